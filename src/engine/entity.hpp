@@ -1,0 +1,123 @@
+#pragma once
+#include <array>
+#include <string_view>
+
+#include "engine/assets.hpp"
+#include "engine/types.hpp"
+
+namespace engine {
+
+class Game;
+struct Path;
+
+enum class PathEnd { Stop, Restart, Continue, Reverse };
+
+// One live instance. Game classes derive from it and override the handlers they need.
+class Entity {
+public:
+    virtual ~Entity() = default;
+    virtual std::string_view object_name() const = 0;
+
+    // ---- handlers (all empty by default, except draw) ----
+    virtual void on_create() {}
+    virtual void on_destroy() {}
+    virtual void on_begin_step() {}
+    virtual void on_step() {}
+    virtual void on_end_step() {}
+    virtual void on_draw() { draw_self(); }
+    virtual void on_draw_gui() {}
+    virtual void on_room_start() {}
+    virtual void on_room_end() {}
+    virtual void on_game_start() {}
+    virtual void on_game_end() {}
+    virtual void on_timer(int /*n*/) {}
+    virtual void on_user(int /*n*/) {}
+    virtual void on_animation_end() {}
+    virtual void on_path_end() {}
+    virtual void on_collision(Entity& /*other*/) {}
+    // Pointer over this entity's collision box.
+    virtual void on_left_press() {}
+    virtual void on_left_held() {}
+    virtual void on_left_release() {}
+    virtual void on_right_release() {}
+    virtual void on_pointer_enter() {}
+    virtual void on_pointer_leave() {}
+    // Pointer anywhere.
+    virtual void on_global_left_press() {}
+    virtual void on_global_left_release() {}
+    // Keys, by SDL key code.
+    virtual void on_key_press(int /*key*/) {}
+    virtual void on_key_release(int /*key*/) {}
+    virtual void on_key_held(int /*key*/) {}
+
+    // ---- fields ----
+    int id = 0;
+    double x = 0, y = 0, xstart = 0, ystart = 0, xprevious = 0, yprevious = 0;
+    double depth = 0;
+    const SpriteDef* sprite = nullptr;
+    const SpriteDef* mask = nullptr;  // collision box source when it differs from the sprite
+    double image_index = 0, image_speed = 1;
+    double image_xscale = 1, image_yscale = 1, image_angle = 0;
+    Color image_blend = colors::white;
+    double image_alpha = 1;
+    bool visible = true;
+    bool persistent = false;
+    // Built-in motion, applied after the step: hspeed/vspeed in pixels a frame.
+    double hspeed = 0, vspeed = 0;
+    // When true, on_collision runs for every entity whose box overlaps this one's.
+    bool collision_events = false;
+
+    // ---- timers (0-11), counted in frames ----
+    // A timer set to t frames fires on the ceil(t)-th frame after; t <= 0 disarms it.
+    void set_timer(int n, double frames);
+    double timer(int n) const { return timers_[static_cast<size_t>(n)]; }
+    bool timer_running(int n) const { return timers_[static_cast<size_t>(n)] > 0; }
+
+    // ---- paths ----
+    void path_start(const Path& p, double speed, PathEnd end, bool absolute);
+    void path_stop();
+    const Path* path() const { return path_; }
+    double path_position = 0;  // 0 to 1 along the path
+    double path_speed = 0;     // pixels a frame; negative runs backwards
+
+    // ---- helpers ----
+    Game& game() const { return *game_; }
+    void draw_self();
+    void destroy();
+    bool alive() const { return alive_; }
+    bool active() const { return active_; }
+    // The collision box in room coordinates (empty when there is no sprite or mask).
+    Rect bbox() const;
+    bool has_box() const { return (mask ? mask : sprite) != nullptr; }
+    bool contains_point(double px, double py) const;
+    void user(int n) { on_user(n); }
+    int sprite_width() const;
+    int sprite_height() const;
+
+private:
+    friend class Game;
+    Game* game_ = nullptr;
+    std::array<double, 12> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    bool alive_ = true;
+    bool active_ = true;
+    bool hovered_ = false;
+    const Path* path_ = nullptr;
+    PathEnd path_end_ = PathEnd::Stop;
+    double path_x0_ = 0, path_y0_ = 0;  // offset for relative paths
+    long long order_ = 0;               // creation order
+};
+
+}  // namespace engine
+
+// Declares the class name inside an entity class.
+#define ENGINE_ENTITY(name)                                             \
+public:                                                                 \
+    static constexpr std::string_view kName = #name;                    \
+    std::string_view object_name() const override { return kName; }    \
+                                                                        \
+private:
+
+// Registers an entity class so it can be created by its name.
+#define ENGINE_REGISTER(name)                                                        \
+    static const bool name##_registered_ [[maybe_unused]] =                          \
+        ::engine::EntityRegistry::add(name::kName, [] { return std::unique_ptr<::engine::Entity>(new name()); })

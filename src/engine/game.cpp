@@ -1,0 +1,408 @@
+#include "engine/game.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/log.hpp"
+#include "engine/particles.hpp"
+#include "engine/path.hpp"
+
+namespace engine {
+
+Game::Game(Backends backends, const AssetCatalog& assets, std::vector<RoomDef> rooms, uint64_t seed)
+    : backends_(backends), assets_(assets), rooms_(std::move(rooms)), seed_(seed), random_(seed) {
+    if (rooms_.empty()) {
+        rooms_.emplace_back();
+        rooms_.back().name = "empty_room";
+    }
+    input_.set_touch(backends_.platform.touch());
+}
+
+Game::~Game() = default;
+
+int Game::room_index(std::string_view name) const {
+    for (size_t i = 0; i < rooms_.size(); ++i)
+        if (rooms_[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+void Game::goto_room(int index) {
+    if (index < 0 || index >= room_count()) {
+        log_error("goto_room: no room at position " + std::to_string(index));
+        return;
+    }
+    pending_room_ = index;
+}
+
+void Game::goto_room(std::string_view name) {
+    int i = room_index(name);
+    if (i < 0) {
+        log_error("goto_room: no room named " + std::string(name));
+        return;
+    }
+    pending_room_ = i;
+}
+
+void Game::adopt(std::unique_ptr<Entity> e, double x, double y, double depth) {
+    Entity& ref = *e;
+    ref.game_ = this;
+    ref.id = next_id_++;
+    ref.order_ = next_order_++;
+    ref.x = ref.xstart = ref.xprevious = x;
+    ref.y = ref.ystart = ref.yprevious = y;
+    ref.depth = depth;
+    by_id_[ref.id] = &ref;
+    instances_.push_back(std::move(e));
+    ref.on_create();
+}
+
+Entity* Game::create_by_name(std::string_view name, double x, double y, double depth) {
+    auto e = EntityRegistry::make(name);
+    if (!e) {
+        log_error("create_by_name: unknown entity class " + std::string(name));
+        return nullptr;
+    }
+    Entity* raw = e.get();
+    adopt(std::move(e), x, y, depth);
+    return raw;
+}
+
+void Game::destroy(Entity& e) {
+    if (!e.alive_) return;
+    e.alive_ = false;
+    by_id_.erase(e.id);
+    needs_compact_ = true;
+    e.on_destroy();
+}
+
+Entity* Game::by_id(int id) const {
+    auto it = by_id_.find(id);
+    if (it == by_id_.end() || !it->second->active_) return nullptr;
+    return it->second;
+}
+
+size_t Game::instance_count() const {
+    size_t n = 0;
+    for (auto& e : instances_)
+        if (e->alive_) ++n;
+    return n;
+}
+
+std::vector<Entity*> Game::instances() const {
+    std::vector<Entity*> out;
+    for (auto& e : instances_)
+        if (e->alive_) out.push_back(e.get());
+    return out;
+}
+
+void Game::activate_all() {
+    for (auto& e : instances_) e->active_ = true;
+}
+
+double Game::mouse_x(int device) const {
+    const View& v = views_[0];
+    return v.x + input_.x(device) * v.w / kCanvasWidth;
+}
+double Game::mouse_y(int device) const {
+    const View& v = views_[0];
+    return v.y + input_.y(device) * v.h / kCanvasHeight;
+}
+double Game::gui_mouse_x(int device) const { return input_.x(device) * gui_w_ / kCanvasWidth; }
+double Game::gui_mouse_y(int device) const { return input_.y(device) * gui_h_ / kCanvasHeight; }
+
+void Game::set_gui_size(int w, int h) {
+    gui_w_ = w;
+    gui_h_ = h;
+    renderer().set_overlay_size(w, h);
+}
+
+ParticleSystem& Game::create_particle_system(double depth) {
+    particles_.push_back(std::make_unique<ParticleSystem>(depth));
+    return *particles_.back();
+}
+
+void Game::destroy_particle_system(ParticleSystem& s) {
+    std::erase_if(particles_, [&](auto& p) { return p.get() == &s; });
+}
+
+template <class F>
+void Game::each(F&& f) {
+    // Instances created during the pass join from the next pass on.
+    const size_t n = instances_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entity* e = instances_[i].get();
+        if (e->alive_ && e->active_) f(*e);
+    }
+}
+
+void Game::start() {
+    if (started_) return;
+    started_ = true;
+    enter_room(0, true);
+}
+
+void Game::enter_room(int index, bool game_start) {
+    room_ = index;
+    const RoomDef& def = rooms_[static_cast<size_t>(index)];
+    views_[0] = def.views[0];
+    views_[1] = def.views[1];
+    renderer().set_view(views_[0].x, views_[0].y, views_[0].w, views_[0].h);
+    for (const Placement& p : def.instances) {
+        double depth = 0;
+        for (const Layer& l : def.layers)
+            if (l.name == p.layer) depth = l.depth;
+        Entity* e = create_by_name(p.cls, p.x, p.y, depth);
+        if (e && p.init) p.init(*e);
+    }
+    if (game_start) each([](Entity& e) { e.on_game_start(); });
+    if (def.creation_code) def.creation_code(*this);
+    each([](Entity& e) { e.on_room_start(); });
+}
+
+void Game::leave_room() {
+    each([](Entity& e) { e.on_room_end(); });
+    for (auto& e : instances_)
+        if (e->alive_ && !e->persistent) {
+            e->alive_ = false;
+            by_id_.erase(e->id);
+        }
+    compact();
+}
+
+void Game::do_restart() {
+    each([](Entity& e) { e.on_room_end(); });
+    for (auto& e : instances_) e->alive_ = false;
+    by_id_.clear();
+    compact();
+    particles_.clear();
+    input_.reset();
+    pending_room_.reset();
+    enter_room(0, true);
+}
+
+void Game::compact() {
+    std::erase_if(instances_, [](const std::unique_ptr<Entity>& e) { return !e->alive_; });
+    needs_compact_ = false;
+}
+
+void Game::run_timers() {
+    const size_t n = instances_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entity* e = instances_[i].get();
+        for (size_t t = 0; t < 12; ++t) {
+            if (!e->alive_ || !e->active_) break;
+            double& v = e->timers_[t];
+            if (v <= 0) continue;
+            v -= 1;
+            if (v <= 0) {
+                v = -1;
+                e->on_timer(static_cast<int>(t));
+            }
+        }
+    }
+}
+
+void Game::run_input_events() {
+    const double mx = mouse_x(), my = mouse_y();
+    const bool lp = input_.pressed(MouseButton::Left), lh = input_.check(MouseButton::Left);
+    const bool lr = input_.released(MouseButton::Left), rr = input_.released(MouseButton::Right);
+    const auto& kp = input_.keys_pressed();
+    const auto& kr = input_.keys_released();
+    const auto& kh = input_.keys_held();
+    each([&](Entity& e) {
+        for (int k : kp)
+            if (e.alive_) e.on_key_press(k);
+        for (int k : kr)
+            if (e.alive_) e.on_key_release(k);
+        for (int k : kh)
+            if (e.alive_) e.on_key_held(k);
+        if (!e.alive_) return;
+        if (e.has_box()) {
+            bool inside = e.contains_point(mx, my);
+            if (inside != e.hovered_) {
+                e.hovered_ = inside;
+                if (inside) e.on_pointer_enter();
+                else e.on_pointer_leave();
+            }
+            if (inside) {
+                if (lp && e.alive_) e.on_left_press();
+                if (lh && e.alive_) e.on_left_held();
+                if (lr && e.alive_) e.on_left_release();
+                if (rr && e.alive_) e.on_right_release();
+            }
+        }
+        if (lp && e.alive_) e.on_global_left_press();
+        if (lr && e.alive_) e.on_global_left_release();
+    });
+}
+
+void Game::run_motion() {
+    each([](Entity& e) {
+        e.x += e.hspeed;
+        e.y += e.vspeed;
+        if (!e.path_) return;
+        const Path& p = *e.path_;
+        double len = p.length();
+        if (len <= 0) return;
+        e.path_position += e.path_speed / len;
+        bool ended = false;
+        if (e.path_position >= 1 || e.path_position <= 0) {
+            switch (e.path_end_) {
+                case PathEnd::Stop:
+                    e.path_position = std::clamp(e.path_position, 0.0, 1.0);
+                    ended = true;
+                    break;
+                case PathEnd::Restart:
+                    e.path_position = e.path_position >= 1 ? e.path_position - 1 : e.path_position + 1;
+                    ended = true;
+                    break;
+                case PathEnd::Continue: {
+                    Vec2 a = p.at(0), b = p.at(1);
+                    e.path_x0_ += b.x - a.x;
+                    e.path_y0_ += b.y - a.y;
+                    e.path_position -= 1;
+                    ended = true;
+                    break;
+                }
+                case PathEnd::Reverse:
+                    e.path_position = std::clamp(e.path_position, 0.0, 1.0);
+                    e.path_speed = -e.path_speed;
+                    ended = true;
+                    break;
+            }
+        }
+        Vec2 at = p.at(e.path_position);
+        e.x = at.x + e.path_x0_;
+        e.y = at.y + e.path_y0_;
+        if (ended) {
+            if (e.path_end_ == PathEnd::Stop) e.path_stop();
+            e.on_path_end();
+        }
+    });
+}
+
+void Game::run_collisions() {
+    const size_t n = instances_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entity* a = instances_[i].get();
+        if (!a->alive_ || !a->active_ || !a->collision_events || !a->has_box()) continue;
+        Rect ra = a->bbox();
+        for (size_t j = 0; j < n; ++j) {
+            if (i == j) continue;
+            Entity* b = instances_[j].get();
+            if (!a->alive_) break;
+            if (!b->alive_ || !b->active_ || !b->has_box()) continue;
+            if (ra.overlaps(b->bbox())) a->on_collision(*b);
+        }
+    }
+}
+
+void Game::run_animation() {
+    each([](Entity& e) {
+        e.xprevious = e.x;
+        e.yprevious = e.y;
+        if (!e.sprite || e.image_speed == 0) return;
+        e.image_index += e.image_speed;
+        double frames = e.sprite->frame_count;
+        if (e.image_index >= frames) {
+            e.image_index -= frames * std::floor(e.image_index / frames);
+            e.on_animation_end();
+        } else if (e.image_index < 0) {
+            e.image_index += frames * std::ceil(-e.image_index / frames);
+            e.on_animation_end();
+        }
+    });
+}
+
+void Game::run_draw() {
+    Renderer& r = renderer();
+    const View& v = views_[views_[1].visible && !views_[0].visible ? 1 : 0];
+    r.begin_frame(room_def().background);
+    r.set_view(v.x, v.y, v.w, v.h);
+
+    draw_order_.clear();
+    for (auto& e : instances_)
+        if (e->alive_ && e->active_ && e->visible) draw_order_.push_back(e.get());
+    std::stable_sort(draw_order_.begin(), draw_order_.end(),
+                     [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
+
+    // Particle systems draw among the instances, by depth.
+    std::vector<ParticleSystem*> systems;
+    for (auto& p : particles_)
+        if (p->auto_draw) systems.push_back(p.get());
+    std::stable_sort(systems.begin(), systems.end(), [](auto* a, auto* b) { return a->depth > b->depth; });
+    size_t next_system = 0;
+    for (Entity* e : draw_order_) {
+        while (next_system < systems.size() && systems[next_system]->depth > e->depth)
+            systems[next_system++]->draw(r);
+        if (e->alive_) e->on_draw();
+    }
+    while (next_system < systems.size()) systems[next_system++]->draw(r);
+
+    r.begin_overlay();
+    for (Entity* e : draw_order_)
+        if (e->alive_ && e->active_) e->on_draw_gui();
+    r.end_frame();
+}
+
+void Game::frame() {
+    if (quit_) return;
+    if (!started_) start();
+    const double frame_ms = 1000.0 / game_speed_;
+    clock().on_frame(frame_ms);
+    const double now = clock().now_ms();
+    delta_ms_ = last_frame_ms_ < 0 ? frame_ms : now - last_frame_ms_;
+    last_frame_ms_ = now;
+    input_.begin_frame(now);
+
+    each([](Entity& e) { e.on_begin_step(); });
+    run_timers();
+    run_input_events();
+    each([](Entity& e) { e.on_step(); });
+    run_motion();
+    run_collisions();
+    each([](Entity& e) { e.on_end_step(); });
+    run_animation();
+    for (auto& p : particles_) p->update(random_);
+    run_draw();
+    audio().update(delta_ms_);
+    ++frame_count_;
+
+    if (needs_compact_) compact();
+    if (quit_requested_) {
+        each([](Entity& e) { e.on_game_end(); });
+        quit_ = true;
+        return;
+    }
+    if (restart_requested_) {
+        restart_requested_ = false;
+        do_restart();
+        return;
+    }
+    if (pending_room_) {
+        int next = *pending_room_;
+        pending_room_.reset();
+        leave_room();
+        enter_room(next, false);
+    }
+}
+
+void Game::run(const EventPump& pump) {
+    using clock = std::chrono::steady_clock;
+    auto next = clock::now();
+    start();
+    while (!quit_) {
+        if (pump && !pump(input_)) quit();
+        frame();
+        next += std::chrono::microseconds(1'000'000 / game_speed_);
+        auto now = clock::now();
+        if (next > now) std::this_thread::sleep_until(next);
+        else if (now - next > std::chrono::milliseconds(250)) next = now;  // fell far behind: don't race to catch up
+    }
+}
+
+}  // namespace engine

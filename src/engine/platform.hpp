@@ -1,0 +1,45 @@
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class OsType { Windows, MacOS, Linux, Android, IOS };
+
+// Facts about the system the game runs on and the few services it asks of it.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual OsType os_type() const = 0;
+    bool touch() const { return os_type() == OsType::Android || os_type() == OsType::IOS; }
+    // The values the save file's device binding is built from.
+    virtual std::string device_code() const = 0;
+    virtual std::string os_language() const = 0;  // "en", "ru", ...
+    virtual std::string os_region() const = 0;    // "GB", "RU", ... (may be empty)
+    virtual std::string os_version() const = 0;
+    virtual int display_width() const = 0;
+    virtual int display_height() const = 0;
+    virtual bool network_connected() const = 0;
+
+    // Opens a web page in the system's browser. False when it could not.
+    virtual bool open_url(const std::string& url) = 0;
+
+    // ---- window ----
+    virtual void set_window_size(int w, int h) = 0;
+    virtual int window_width() const = 0;
+    virtual int window_height() const = 0;
+    virtual void set_fullscreen(bool on) = 0;
+    virtual bool fullscreen() const = 0;
+    virtual void center_window() = 0;
+    virtual void show_system_cursor(bool show) = 0;
+
+    // Folder for saves and settings (ends with a separator).
+    virtual std::string user_data_dir() const = 0;
+};
+
+int os_type_code(OsType t);
+const char* os_type_name(OsType t);
+
+}  // namespace engine

@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+    std::puts("Quenvik: the window backends are not built yet.");
+    return 0;
+}

@@ -1,0 +1,98 @@
+#include "harness.hpp"
+
+#include <SDL_keycode.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "assets/asset_ids.hpp"
+
+namespace testing_support {
+
+TempDir::TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "quenvik-test-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) std::abort();
+    path_ = tmpl;
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+Harness::Harness(std::vector<engine::RoomDef> rooms, HarnessOptions opts) {
+    init(
+        [rooms = std::move(rooms)](engine::Backends b, uint64_t seed) {
+            return std::make_unique<engine::Game>(b, game_assets(), rooms, seed);
+        },
+        opts);
+}
+
+Harness::Harness(const Factory& factory, HarnessOptions opts) { init(factory, opts); }
+
+Harness::~Harness() = default;
+
+void Harness::init(const Factory& factory, HarnessOptions opts) {
+    // The build's assets, whatever the working directory of the test run.
+    setenv("QUENVIK_ASSETS", QUENVIK_BUILD_DIR "/assets", 0);
+    platform.os = opts.os;
+    platform.data_dir = dir.str();
+    game = factory(engine::Backends{renderer, audio, platform, clock}, opts.seed);
+    game->set_game_speed(opts.game_speed);
+}
+
+void Harness::step(int frames) {
+    for (int i = 0; i < frames && !game->quitting(); ++i) game->frame();
+}
+
+void Harness::seconds(double s) { step(static_cast<int>(std::lround(s * game->game_speed()))); }
+
+void Harness::move(double x, double y, int device) { game->input().pointer_move(device, x, y); }
+
+void Harness::press(double x, double y, int device) {
+    move(x, y, device);
+    game->input().pointer_button(device, engine::MouseButton::Left, true);
+}
+
+void Harness::release(double x, double y, int device) {
+    move(x, y, device);
+    game->input().pointer_button(device, engine::MouseButton::Left, false);
+}
+
+void Harness::click(double x, double y) {
+    press(x, y);
+    step();
+    release(x, y);
+    step();
+}
+
+void Harness::right_click(double x, double y) {
+    move(x, y);
+    game->input().pointer_button(0, engine::MouseButton::Right, true);
+    step();
+    game->input().pointer_button(0, engine::MouseButton::Right, false);
+    step();
+}
+
+void Harness::double_tap(double x, double y) {
+    click(x, y);
+    click(x, y);
+}
+
+void Harness::key_down(int keycode) { game->input().key_event(keycode, true); }
+void Harness::key_up(int keycode) { game->input().key_event(keycode, false); }
+
+void Harness::key(int keycode) {
+    key_down(keycode);
+    step();
+    key_up(keycode);
+    step();
+}
+
+void Harness::type(const std::string& utf8) {
+    game->input().text_event(utf8);
+    step();
+}
+
+}  // namespace testing_support

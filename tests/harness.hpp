@@ -1,0 +1,72 @@
+#pragma once
+// Headless game for tests: recording backends, fake clock, fixed seed, temporary save folder.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/game.hpp"
+#include "engine/recording_audio.hpp"
+#include "engine/recording_renderer.hpp"
+#include "engine/scripted_platform.hpp"
+
+namespace testing_support {
+
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string() + "/"; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct HarnessOptions {
+    uint64_t seed = 12345;
+    engine::OsType os = engine::OsType::Linux;
+    int game_speed = 30;
+};
+
+class Harness {
+public:
+    using Factory = std::function<std::unique_ptr<engine::Game>(engine::Backends, uint64_t seed)>;
+    // A bare runtime with the given rooms (engine tests).
+    explicit Harness(std::vector<engine::RoomDef> rooms, HarnessOptions opts = {});
+    // The game built by a factory (game tests).
+    Harness(const Factory& factory, HarnessOptions opts);
+    ~Harness();
+
+    TempDir dir;
+    engine::FakeClock clock;
+    engine::RecordingRenderer renderer;
+    engine::RecordingAudio audio;
+    engine::ScriptedPlatform platform;
+    std::unique_ptr<engine::Game> game;
+
+    engine::Game& g() { return *game; }
+    void step(int frames = 1);
+    void seconds(double s);
+    // Pointer at canvas coordinates (device 0 unless given).
+    void move(double x, double y, int device = 0);
+    void press(double x, double y, int device = 0);
+    void release(double x, double y, int device = 0);
+    // Press, a frame, release, a frame.
+    void click(double x, double y);
+    void right_click(double x, double y);
+    void double_tap(double x, double y);
+    void key(int keycode);  // press, a frame, release, a frame
+    void key_down(int keycode);
+    void key_up(int keycode);
+    void type(const std::string& utf8);
+
+    std::vector<std::string> texts() const { return renderer.texts(); }
+    bool drew_text(std::string_view s) const { return renderer.drew_text(s); }
+
+private:
+    void init(const Factory& factory, HarnessOptions opts);
+};
+
+}  // namespace testing_support
