@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/game.hpp"
+#include "engine/secure_store.hpp"
+#include "shell/config.hpp"
 
 namespace quenvik {
 
@@ -30,6 +32,10 @@ struct Globals final : engine::GameState {
     int browse = 22;
     int instance_clicked = -1;  // id of the entity that won this frame's click
     double inventory = 0;
+
+    Config config;
+    // The open save store (the wrappers open and close it on every call).
+    engine::SecureStore store;
 };
 
 inline Globals& globals(engine::Game& g) { return g.state<Globals>(); }

@@ -1,0 +1,44 @@
+#pragma once
+// The save wrappers: each call opens "save.ini", does one operation in section "save.ini"
+// and closes it (which rewrites the whole file). SaveBatch pays that once for several operations.
+#include <string>
+#include <string_view>
+
+#include "engine/game.hpp"
+
+namespace quenvik {
+
+void save(engine::Game& g, double value, std::string_view key);
+double read(engine::Game& g, std::string_view key, double def);
+void save_string(engine::Game& g, std::string_view value, std::string_view key);
+std::string read_string(engine::Game& g, std::string_view key, std::string_view def);
+
+// Open once, several operations, close once (on destruction or close()).
+class SaveBatch {
+public:
+    explicit SaveBatch(engine::Game& g);
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+    double read(std::string_view key, double def);
+    std::string read_string(std::string_view key, std::string_view def);
+    void write(std::string_view key, double value);
+    void write_string(std::string_view key, std::string_view value);
+    bool exists(std::string_view key);
+    void remove(std::string_view key);
+    void close();
+
+private:
+    engine::Game& g_;
+    bool open_ = true;
+};
+
+// Full path of the save file in the user's data folder.
+std::string save_path(engine::Game& g);
+// Deletes "save.ini" if it exists.
+void delete_save(engine::Game& g);
+// The penalty of being caught or erased: the save goes, four counters come back.
+void death_reset(engine::Game& g);
+
+}  // namespace quenvik
