@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/achievements.hpp"
+
 namespace engine {
 
 enum class OsType { Windows, MacOS, Linux, Android, IOS };
@@ -37,6 +39,9 @@ public:
 
     // Folder for saves and settings (ends with a separator).
     virtual std::string user_data_dir() const = 0;
+
+    // The achievement services (the local stand-in records to the user's data folder).
+    virtual Achievements& achievements() = 0;
 };
 
 int os_type_code(OsType t);

@@ -43,6 +43,11 @@ public:
     void center_window() override { ++centre_requests; }
     void show_system_cursor(bool show) override { cursor_shown = show; }
     std::string user_data_dir() const override { return data_dir; }
+    Achievements& achievements() override {
+        store.set_file(data_dir + "achievements.json");
+        return store;
+    }
+    Achievements store;
 };
 
 }  // namespace engine
