@@ -46,6 +46,13 @@ void Harness::step(int frames) {
     for (int i = 0; i < frames && !game->quitting(); ++i) game->frame();
 }
 
+void Harness::enter(std::string_view room, const std::function<void(engine::Game&)>& setup) {
+    game->start();
+    if (setup) setup(*game);
+    game->goto_room(room);
+    step();
+}
+
 void Harness::seconds(double s) { step(static_cast<int>(std::lround(s * game->game_speed()))); }
 
 void Harness::move(double x, double y, int device) { game->input().pointer_move(device, x, y); }

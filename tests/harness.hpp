@@ -47,6 +47,13 @@ public:
     std::unique_ptr<engine::Game> game;
 
     engine::Game& g() { return *game; }
+    // Starts the game if needed, runs `setup` (globals, save keys), enters the room and runs one frame.
+    void enter(std::string_view room, const std::function<void(engine::Game&)>& setup = {});
+    // Entities of a class in the current room.
+    template <class T>
+    T* find() const {
+        return game->find<T>();
+    }
     void step(int frames = 1);
     void seconds(double s);
     // Pointer at canvas coordinates (device 0 unless given).
