@@ -34,10 +34,10 @@ double wav_length_seconds(const std::string& path) {
 }
 
 SoundHandle RecordingAudio::play(const SoundDef& s, int priority, bool loop, double g) {
+    // The play's gain belongs to this play; the sound's own gain (set_gain) stays as it is.
     log.push_back({s.name, priority, loop, g});
     SoundHandle h = next_++;
     playing_.push_back({h, &s, loop, length(s) * 1000});
-    if (!fades_.count(&s)) gains_[&s] = g;
     return h;
 }
 

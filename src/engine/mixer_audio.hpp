@@ -1,0 +1,67 @@
+#pragma once
+// Sound through SDL2_mixer. Without an audio device the game runs silent: every call stays
+// safe, gains and lengths are still kept, nothing plays. SDL_mixer is one per process, so
+// only one MixerAudio should be alive at a time.
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio.hpp"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class MixerAudio final : public Audio {
+public:
+    explicit MixerAudio(int channels = 32);
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    // Higher priority wins a channel: when every channel is busy, the lowest-priority sound
+    // below the new one's priority gives way (the oldest of equals); otherwise nothing plays.
+    SoundHandle play(const SoundDef& s, int priority, bool loop, double gain = 1) override;
+    void stop(const SoundDef& s) override;
+    void stop_handle(SoundHandle h) override;
+    bool is_playing(const SoundDef& s) override;
+    void set_gain(const SoundDef& s, double gain, double ms) override;
+    double gain(const SoundDef& s) override;
+    void set_master_gain(double g) override;
+    double master_gain() const override { return master_; }
+    void pause_all() override;
+    void resume_all() override;
+    void stop_all() override;
+    double length(const SoundDef& s) override;
+    void update(double ms) override;
+
+    bool has_device() const { return open_; }
+    bool handle_playing(SoundHandle h) const;
+
+private:
+    struct Voice {
+        const SoundDef* sound = nullptr;
+        SoundHandle handle = -1;
+        int priority = 0;
+        double gain = 1;  // the play's own gain, times the sound's and the master gain
+        unsigned long long started = 0;
+    };
+    struct Fade {
+        double from, to, total, elapsed;
+    };
+    Mix_Chunk* chunk(const SoundDef& s);
+    bool channel_busy(int ch) const;
+    int free_channel(int priority);
+    void apply_volume(int ch);
+    void apply_volumes(const SoundDef* only);
+
+    bool open_ = false;
+    std::vector<Voice> voices_;  // one per channel
+    std::unordered_map<const SoundDef*, Mix_Chunk*> chunks_;
+    std::unordered_map<const SoundDef*, double> gains_, lengths_;
+    std::unordered_map<const SoundDef*, Fade> fades_;
+    double master_ = 1;
+    SoundHandle next_handle_ = 1;
+    unsigned long long plays_ = 0;
+};
+
+}  // namespace engine
