@@ -37,7 +37,8 @@ public:
     void on_draw_gui() override;
 };
 
-// An invisible click area over a hidden link.
+// An invisible click area over a hidden link: 32 x 32 from its position at scale 1; the
+// website scales it over the link.
 class obj_invisible_squar : public Object {
     ENGINE_ENTITY(obj_invisible_squar)
 public:
@@ -50,8 +51,15 @@ public:
     void on_timer(int n) override;
 };
 
+// Where a hidden link in `room` leads ("Articles" for rooms without one of their own).
+std::string_view hidden_link_destination(std::string_view room);
+
+// Depth the fades are created at: over every window and overlay, under nothing but the cursor.
+inline constexpr double kFadeDepth = -990;
+
 // Sets `next_room` and starts a cut-scene fade unless one runs. False when one already ran.
 bool fade_to_room(engine::Game& g, int room);
+// Any of the three fades darkening or clearing.
 bool fade_running(engine::Game& g);
 
 }  // namespace quenvik
