@@ -12,10 +12,9 @@
 //   deadline   timer 4                                           -> job 9's deadline: save deleted
 //   tutorial   timer 5                                           -> the tutorial starts (intro 0)
 //
-// Sounds of the story engine (assets/sounds/story_engine, assets/voices/story_engine):
+// Sounds of the story engine (assets/sounds/story_engine):
 // mission_notification, messages_notification_sound, cash_recieved, beep_sound, message_sound
-// (the default pop-up sound), briefing_sound, call_sound, and the contacts' voices garret_audio,
-// nick_audio, afton_audio, donny_audio, chun_mission_7, chun_mission_9_intro.
+// (the default pop-up sound), briefing_sound and call_sound.
 #include <string>
 #include <string_view>
 #include <vector>

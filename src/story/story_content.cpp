@@ -1,0 +1,254 @@
+#include "story/story_content.hpp"
+
+#include <cstddef>
+
+namespace quenvik::story {
+
+const std::string_view kAgentRecord =
+    "RUV Agent: Marcus Ellery Dane\n"
+    "Unique Identifier: 7e3f0a58-c2d9-4e67-9b3f-08c5e2a7d4f1\n"
+    "OCCUPATION: Software Engineer\n"
+    "Certificate Generator: Rm8tQ2_ZpLx4wN_c7JbHyE";
+
+const std::string_view kServerSnippet =
+    "REMOCONNECT Sever Change Snippet\n"
+    "\n"
+    "int main(int argc, char *argv[]) {\n"
+    "    int sockfd, numbytes;\n"
+    "    char buf[MAXDATASIZE];\n"
+    "    struct hostent *he;\n"
+    "    struct sockaddr_in their_addr;\n"
+    "    if ((he = gethostbyname(argv[1])) == NULL) {\n"
+    "        perror(\"gethostbyname\");\n"
+    "        exit(1);\n"
+    "    }\n"
+    "    if ((sockfd = socket(AF_INET, SOCK_STREAM, 0)) == -1) {\n"
+    "        perror(\"socket\");\n"
+    "        exit(1);\n"
+    "    }\n"
+    "    their_addr.sin_family = AF_INET;\n"
+    "    their_addr.sin_port = htons(PORT);\n"
+    "    their_addr.sin_addr = *((struct in_addr *)he->h_addr);\n"
+    "    connect(sockfd, (struct sockaddr *)&their_addr, sizeof their_addr);\n"
+    "    numbytes = recv(sockfd, buf, MAXDATASIZE - 1, 0);\n"
+    "    buf[numbytes] = '\\0';\n"
+    "    close(sockfd);\n"
+    "    // set the line below to the website to change servers with, don't forget the ; and the }\n"
+    "    WEBSITE website = null;\n"
+    "}";
+
+std::string expected_server_snippet() {
+    std::string s(kServerSnippet);
+    const size_t at = s.find(kSnippetWebsiteLine);
+    std::string line = "WEBSITE website = ";
+    line += kServerAddress;
+    line += ";";
+    s.replace(at, kSnippetWebsiteLine.size(), line);
+    return s;
+}
+
+namespace {
+
+int lang_index(std::string_view lang) {
+    if (lang == "es") return 1;
+    if (lang == "fr") return 2;
+    if (lang == "ru") return 3;
+    return 0;
+}
+
+using Texts = std::array<std::string_view, 4>;  // en, es, fr, ru
+
+// Offer 2's briefing names the mail account; the address goes between the two halves.
+constexpr Texts kGarretBefore = {
+    "Garret: The account belongs to ",
+    "Garret: La cuenta es de ",
+    "Garret : Le compte appartient à ",
+    "Гаррет: Аккаунт принадлежит ",
+};
+constexpr Texts kGarretAfter = {
+    ". That's their e-mail user name. Find the password and get me what's in there.",
+    ". Ese es su usuario de correo. Encuentra la contraseña y consígueme lo que hay dentro.",
+    ". C'est son identifiant de messagerie. Trouve le mot de passe et rapporte-moi ce qu'il y a dedans.",
+    ". Это логин его почты. Найди пароль и достань мне то, что там лежит.",
+};
+
+constexpr Texts kNick = {
+    "Nick: Buying the console will help with this job. Some special console commands can get the "
+    "user name of certain IP addresses. Type \"/help\" to list the commands.",
+    "Nick: Comprar la consola te ayudará con este trabajo. Algunos comandos especiales de la consola "
+    "consiguen el usuario de ciertas direcciones IP. Escribe \"/help\" para ver los comandos.",
+    "Nick : Acheter la console t'aidera pour ce travail. Certaines commandes spéciales de la console "
+    "donnent le nom d'utilisateur de certaines adresses IP. Tape \"/help\" pour voir les commandes.",
+    "Ник: Купи консоль, она поможет с этой работой. Особые команды консоли узнают имя пользователя "
+    "некоторых IP-адресов. Набери \"/help\", чтобы увидеть список команд.",
+};
+
+constexpr Texts kJp = {
+    "JP: There's a special page you need to get into. Click around the website until you reach the "
+    "black sales, then find the disk restore software.",
+    "JP: Tienes que entrar en una página especial. Haz clic por la web hasta llegar a las ventas "
+    "negras y busca el programa de restauración de disco.",
+    "JP : Il faut entrer sur une page spéciale. Clique un peu partout sur le site jusqu'aux ventes "
+    "noires, puis trouve le logiciel de restauration de disque.",
+    "JP: Тебе нужно попасть на особую страницу. Покликай по сайту, пока не доберёшься до чёрных "
+    "продаж, и найди программу восстановления диска.",
+};
+
+constexpr Texts kAfton = {
+    "Afton: A page somewhere holds the repository of this software's code. Look for a developer's "
+    "page.",
+    "Afton: Hay una página que guarda el repositorio del código de este programa. Busca la página de "
+    "un desarrollador.",
+    "Afton : Une page quelque part contient le dépôt du code de ce logiciel. Cherche la page d'un "
+    "développeur.",
+    "Афтон: Где-то есть страница с репозиторием кода этой программы. Ищи страницу разработчика.",
+};
+
+constexpr Texts kDonny = {
+    "Donny: Find the bank account's transactions. That website should have a download button.",
+    "Donny: Encuentra las transacciones de la cuenta bancaria. Esa web debería tener un botón de "
+    "descarga.",
+    "Donny : Trouve les transactions du compte bancaire. Ce site devrait avoir un bouton de "
+    "téléchargement.",
+    "Донни: Найди транзакции банковского счёта. На том сайте должна быть кнопка загрузки.",
+};
+
+constexpr Texts kAnon = {
+    "ANON: Use the document I gave you exactly as it is, or you can't get the certificate. Upload it "
+    "to the RUV website.",
+    "ANON: Usa el documento que te di tal como está, o no conseguirás el certificado. Súbelo a la web "
+    "de RUV.",
+    "ANON : Utilise le document que je t'ai donné tel quel, sinon tu n'auras pas le certificat. "
+    "Envoie-le sur le site de RUV.",
+    "ANON: Используй документ, который я дал, ничего не меняя, иначе сертификат не получить. Загрузи "
+    "его на сайт RUV.",
+};
+
+// Offers 8 and 9: the website line is quoted as it stands, the server address goes last.
+constexpr Texts kChunServerBefore = {
+    "Chun: Open the document I sent and edit its last part, the line \"",
+    "Chun: Abre el documento que te envié y edita su última parte, la línea \"",
+    "Chun : Ouvre le document que je t'ai envoyé et modifie sa dernière partie, la ligne \"",
+    "Чун: Открой документ, который я прислал, и измени его последнюю часть, строку \"",
+};
+constexpr Texts kChunServerMiddle = {
+    "\". Change it to the server address ",
+    "\". Cámbiala por la dirección del servidor ",
+    "\". Remplace-la par l'adresse du serveur ",
+    "\". Замени её адресом сервера ",
+};
+constexpr Texts kChunServerAfter = {
+    ". That's all.",
+    ". Eso es todo.",
+    ". C'est tout.",
+    ". Это всё.",
+};
+
+constexpr Texts kChunMessage = {
+    "Chun: Good call getting the notes program. Write down every user name and password you find, "
+    "you'll need them again sooner than you think.",
+    "Chun: Buena idea comprar el programa de notas. Apunta cada usuario y contraseña que encuentres, "
+    "los volverás a necesitar antes de lo que crees.",
+    "Chun : Bonne idée d'acheter le programme de notes. Note chaque identifiant et mot de passe que "
+    "tu trouves, tu en auras besoin plus tôt que tu ne crois.",
+    "Чун: Правильно, что купил заметки. Записывай каждый логин и пароль, которые найдёшь, они "
+    "понадобятся раньше, чем думаешь.",
+};
+constexpr Texts kChMessage = {
+    "Chun: You're getting noticed. Keep the VPN on, and don't stay on a page longer than you have to.",
+    "Chun: Están empezando a fijarse en ti. Mantén el VPN encendido y no te quedes en una página más "
+    "de lo necesario.",
+    "Chun : On commence à te remarquer. Garde le VPN allumé et ne reste pas sur une page plus "
+    "longtemps que nécessaire.",
+    "Чун: На тебя начинают обращать внимание. Не выключай VPN и не задерживайся на странице дольше "
+    "нужного.",
+};
+constexpr Texts kJpMessage = {
+    "JP: Thanks for the disk restore. I told a friend about you, Afton. Expect a call.",
+    "JP: Gracias por la restauración de disco. Le hablé de ti a un amigo, Afton. Espera su llamada.",
+    "JP : Merci pour la restauration de disque. J'ai parlé de toi à un ami, Afton. Attends son appel.",
+    "JP: Спасибо за восстановление диска. Я рассказал о тебе другу, Афтону. Жди звонка.",
+};
+constexpr Texts kAnonymousMessage = {
+    "Anonymous: That password wasn't the only thing in the package. Something came in with it. It "
+    "knows your name now.",
+    "Anónimo: Esa contraseña no era lo único del paquete. Algo entró con ella. Ahora sabe tu nombre.",
+    "Anonyme : Ce mot de passe n'était pas la seule chose dans le paquet. Quelque chose est entré "
+    "avec. Il connaît ton nom maintenant.",
+    "Аноним: В пакете был не только пароль. Вместе с ним что-то проникло. Теперь оно знает твоё имя.",
+};
+constexpr Texts kDonnyMessage = {
+    "Donny: Once you have the file, don't open anything else on that site. I mean it.",
+    "Donny: Cuando tengas el archivo, no abras nada más en esa web. Lo digo en serio.",
+    "Donny : Une fois le fichier en main, n'ouvre rien d'autre sur ce site. Je suis sérieux.",
+    "Донни: Когда файл будет у тебя, больше ничего на том сайте не открывай. Я серьёзно.",
+};
+constexpr Texts kNuhcMessage = {
+    "NUHC: i am not who you think. i read every message you get. keep working. i like watching.",
+    "NUHC: no soy quien crees. leo cada mensaje que recibes. sigue trabajando. me gusta mirar.",
+    "NUHC : je ne suis pas celui que tu crois. je lis chaque message que tu reçois. continue. "
+    "j'aime regarder.",
+    "NUHC: я не тот, кем ты меня считаешь. я читаю каждое твоё сообщение. продолжай. мне нравится "
+    "смотреть.",
+};
+
+struct MessageEntry {
+    std::string_view entity_class;
+    std::string_view sender;
+    const Texts* texts;
+};
+constexpr std::array<MessageEntry, 6> kMessages = {{
+    {"obj_chun_message", "Chun", &kChunMessage},
+    {"obj_jp_message", "JP", &kJpMessage},
+    {"obj_anonymous_message", "Anonymous", &kAnonymousMessage},
+    {"obj_ch_message", "Chun", &kChMessage},
+    {"obj_donny_message", "Donny", &kDonnyMessage},
+    {"obj_nuhc_message", "NUHC", &kNuhcMessage},
+}};
+
+const MessageEntry* find_message(std::string_view cls) {
+    for (auto& m : kMessages)
+        if (m.entity_class == cls) return &m;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string briefing_text(int contact, std::string_view lang) {
+    const size_t i = static_cast<size_t>(lang_index(lang));
+    std::string out;
+    switch (contact) {
+        case 2:
+            out += kGarretBefore[i];
+            out += kTargetEmail;
+            out += kGarretAfter[i];
+            break;
+        case 3: out = kNick[i]; break;
+        case 4: out = kJp[i]; break;
+        case 5: out = kAfton[i]; break;
+        case 6: out = kDonny[i]; break;
+        case 7: out = kAnon[i]; break;
+        case 8:
+        case 9:
+            out += kChunServerBefore[i];
+            out += kSnippetWebsiteLine;
+            out += kChunServerMiddle[i];
+            out += kServerAddress;
+            out += kChunServerAfter[i];
+            break;
+        default: break;
+    }
+    return out;
+}
+
+std::string_view message_text(std::string_view entity_class, std::string_view lang) {
+    const MessageEntry* m = find_message(entity_class);
+    return m ? (*m->texts)[static_cast<size_t>(lang_index(lang))] : std::string_view{};
+}
+
+std::string_view message_sender(std::string_view entity_class) {
+    const MessageEntry* m = find_message(entity_class);
+    return m ? m->sender : std::string_view{};
+}
+
+}  // namespace quenvik::story

@@ -1,0 +1,60 @@
+#pragma once
+// The story's fictional values, each kept once: every screen that shows, expects or compares
+// one of them reads it from here.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace quenvik::story {
+
+// ---- target credentials ----
+// The first 18 names and the first 26 fragments are the ones a fresh start draws from.
+inline constexpr std::array<std::string_view, 21> kTargetUserNames = {
+    "IIAwireless",   "BV-cable-47",      "admin",      "company359",  "corp7ui5",
+    "personalaccount", "user82i-r",      "test949",    "superheroes487", "letmein",
+    "x-Power28",     "TavrelGames03942", "snipex932p", "48I-ouser",   "super-individual",
+    "asdfg",         "randomuser",       "userdude",   "wut983",      "freakingusername",
+    "myname",
+};
+inline constexpr size_t kStartUpUserNames = 18;
+
+inline constexpr std::array<std::string_view, 32> kPasswordFragments = {
+    "ax",      "Q7",       "m3rk",     "Tz-9",     "blue",     "r0ck",    "Vn4",      "s1lver",
+    "K-2",     "dust88",   "h4x",      "Owl",      "pr1sm",    "7-7",     "neon",     "Lum3n",
+    "cr0w",    "ZX",       "b3ta-5",   "Frost",    "q1",       "mirr0r",  "Glass-3",  "d3lta",
+    "wick",    "9Tr",      "void-00",  "Ember",    "sh4de",    "Rx-11",   "k3y",      "n0cturne",
+};
+inline constexpr size_t kStartUpFragments = 26;
+
+// ---- addresses and documents ----
+// The mail account of job 2: the briefing gives it, the webmail's login expects it.
+inline constexpr std::string_view kTargetEmail = "kelsey.barrow@dorudaz.com";
+// The agency's server: named by the job-8 briefing, shown by the server page, typed in remote
+// connect, and what the edited snippet must say.
+inline constexpr std::string_view kServerAddress = "www.ruv.gov/server/";
+
+// Offer 7 gives it; the new agency page accepts only exactly this text.
+extern const std::string_view kAgentRecord;
+// Offer 8 gives it; its line 24 reads "WEBSITE website = null;".
+extern const std::string_view kServerSnippet;
+inline constexpr std::string_view kSnippetWebsiteLine = "WEBSITE website = null;";
+// The snippet as remote connect expects it back: line 24 names the server address.
+std::string expected_server_snippet();
+
+// ---- texts chosen by language ("en", "es", "fr", "ru"; anything else reads as English) ----
+// The briefing pop-up of a job offer, or empty for offers that show none (1, 10).
+std::string briefing_text(int contact, std::string_view lang);
+// The body of a phone message by its entity class (obj_chun_message, ...), or empty.
+std::string_view message_text(std::string_view entity_class, std::string_view lang);
+// The sender's name shown on a message entry.
+std::string_view message_sender(std::string_view entity_class);
+
+// ---- hint files written by offers 4 and 5 ----
+inline constexpr std::string_view kHelpFile = "help.txt";
+inline constexpr std::string_view kHelpText =
+    "tap on the right side of the website, the way in is hidden where nobody looks. - Chun";
+inline constexpr std::string_view kNotAGameFile = "notagame.txt";
+inline constexpr std::string_view kNotAGameText =
+    "what if none of this is real, and every step we take is only a simulation? it won't matter in the end.";
+
+}  // namespace quenvik::story

@@ -1,0 +1,7 @@
+#include "tutorial/tutorial.hpp"
+
+namespace quenvik {
+
+ENGINE_REGISTER(obj_tutorial);
+
+}  // namespace quenvik
