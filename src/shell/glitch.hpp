@@ -12,6 +12,8 @@ enum class GlitchLook {
 // The parameters of one look for this frame; `intensity` is the entity's own, where the look uses it.
 engine::GlitchParams glitch_params(engine::Game& g, GlitchLook look, double intensity = 0);
 
+// The variant for the running system: GlitchMac on macOS, Glitch elsewhere.
+engine::ShaderKind glitch_shader_kind(engine::Game& g);
 // Selects the glitch shader variant for the running system with the given parameters.
 void shader_set_glitch(engine::Game& g, const engine::GlitchParams& p);
 

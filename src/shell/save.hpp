@@ -5,15 +5,21 @@
 #include <string_view>
 
 #include "engine/game.hpp"
+#include "engine/secure_store.hpp"
 
 namespace quenvik {
+
+// Section of every game-state key (the same text as the file name), and the notes' section.
+inline constexpr std::string_view kSaveSection = "save.ini";
+inline constexpr std::string_view kListsSection = "lists";
 
 void save(engine::Game& g, double value, std::string_view key);
 double read(engine::Game& g, std::string_view key, double def);
 void save_string(engine::Game& g, std::string_view value, std::string_view key);
 std::string read_string(engine::Game& g, std::string_view key, std::string_view def);
 
-// Open once, several operations, close once (on destruction or close()).
+// Open once, several operations, close once (on destruction or close()). No other store call may
+// run in between: any open discards the unsaved batch.
 class SaveBatch {
 public:
     explicit SaveBatch(engine::Game& g);
@@ -27,6 +33,8 @@ public:
     void write_string(std::string_view key, std::string_view value);
     bool exists(std::string_view key);
     void remove(std::string_view key);
+    // The open store itself, for other sections ("lists").
+    engine::SecureStore& store();
     void close();
 
 private:
@@ -36,6 +44,10 @@ private:
 
 // Full path of the save file in the user's data folder.
 std::string save_path(engine::Game& g);
+// Opens the store on the save file with this device's binding and leaves it open: 1, -1, -2 or -3.
+int open_save_store(engine::Game& g);
+// The notes list's key name in section "lists".
+const std::string& notes_list_key(engine::Game& g);
 // Deletes "save.ini" if it exists.
 void delete_save(engine::Game& g);
 // The penalty of being caught or erased: the save goes, four counters come back.

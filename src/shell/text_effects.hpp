@@ -1,5 +1,6 @@
 #pragma once
 // The typewriter and the scrambled-letters reveal. Each entity keeps one of each as fields.
+// Lengths and positions count characters (code points), not bytes.
 #include <string>
 
 #include "engine/game.hpp"
@@ -13,6 +14,7 @@ struct Typewriter {
     double waittime = 0, typespeedoff = 0, stoptime = 0, wait = 0, letters = 0;
     bool stoponspace = false;
     std::string displaystr;
+    int rate = 1;  // 2 when started at 60 frames per second
 
     void init(engine::Game& g, std::string text, double delay, double jitter, bool stop, double pause);
     // Advances one frame and returns the text shown.
@@ -30,10 +32,15 @@ struct ScrambleReveal {
 
     void init(engine::Game& g, std::string text, double waittime, double waittime2, double waittime1);
     const std::string& getvalue(engine::Game& g);
+    bool finished() const { return strlength == 0 || realletter >= strlength; }
 };
 
 // The characters the reveal draws from, and the rain's (the same with a comma).
 extern const char kScrambleAlphabet[];
 extern const char kRainAlphabet[];
+
+// Number of characters of a UTF-8 text, and the byte length of its first n characters.
+size_t utf8_length(std::string_view s);
+size_t utf8_prefix_bytes(std::string_view s, size_t n);
 
 }  // namespace quenvik
