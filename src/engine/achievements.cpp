@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 #include "engine/files.hpp"
 #include "engine/log.hpp"
 
@@ -22,10 +24,23 @@ void Achievements::load() {
     if (file_.empty() || !read_file(file_, text)) return;
     try {
         auto j = nlohmann::json::parse(text);
-        for (auto& [k, v] : j.value("unlocked", nlohmann::json::object()).items()) unlocked_[k] = v.get<bool>();
-        for (auto& [k, v] : j.value("stats", nlohmann::json::object()).items()) stats_[k] = v.get<int>();
-        for (auto& [k, v] : j.value("steps", nlohmann::json::object()).items()) steps_[k] = v.get<int>();
+        // Read everything aside first, so a damaged file leaves nothing half loaded.
+        std::map<std::string, bool> unlocked;
+        std::map<std::string, int> stats, steps;
+        auto table = [&j](const char* name) {
+            auto t = j.value(name, nlohmann::json::object());
+            if (!t.is_object()) throw std::runtime_error(std::string(name) + " is not a table");
+            return t;
+        };
+        // Named, not walked as temporaries: items() only refers to the table it came from.
+        const auto unlocked_table = table("unlocked"), stats_table = table("stats"), steps_table = table("steps");
+        for (auto& [k, v] : unlocked_table.items()) unlocked[k] = v.get<bool>();
+        for (auto& [k, v] : stats_table.items()) stats[k] = v.get<int>();
+        for (auto& [k, v] : steps_table.items()) steps[k] = v.get<int>();
         signed_in_ = j.value("signed_in", false);
+        unlocked_ = std::move(unlocked);
+        stats_ = std::move(stats);
+        steps_ = std::move(steps);
     } catch (const std::exception& e) {
         log_error("achievements file " + file_ + " is damaged, starting afresh: " + e.what());
     }

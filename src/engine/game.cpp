@@ -249,29 +249,33 @@ void Game::run_motion() {
         double len = p.length();
         if (len <= 0) return;
         e.path_position += e.path_speed / len;
-        bool ended = false;
-        if (e.path_position >= 1 || e.path_position <= 0) {
+        // Only running past the end it is heading for ends the path; standing still never does.
+        const bool forward = e.path_speed > 0;
+        const bool ended = (forward && e.path_position >= 1) || (e.path_speed < 0 && e.path_position <= 0);
+        if (ended) {
+            auto wrap = [&] {
+                e.path_position -= std::floor(e.path_position);
+                if (!forward && e.path_position == 0) e.path_position = 1;
+            };
             switch (e.path_end_) {
                 case PathEnd::Stop:
                     e.path_position = std::clamp(e.path_position, 0.0, 1.0);
-                    ended = true;
                     break;
                 case PathEnd::Restart:
-                    e.path_position = e.path_position >= 1 ? e.path_position - 1 : e.path_position + 1;
-                    ended = true;
+                    wrap();
                     break;
                 case PathEnd::Continue: {
+                    // The next lap starts where this one ended.
                     Vec2 a = p.at(0), b = p.at(1);
-                    e.path_x0_ += b.x - a.x;
-                    e.path_y0_ += b.y - a.y;
-                    e.path_position -= 1;
-                    ended = true;
+                    double sign = forward ? 1 : -1;
+                    e.path_x0_ += (b.x - a.x) * sign;
+                    e.path_y0_ += (b.y - a.y) * sign;
+                    wrap();
                     break;
                 }
                 case PathEnd::Reverse:
                     e.path_position = std::clamp(e.path_position, 0.0, 1.0);
                     e.path_speed = -e.path_speed;
-                    ended = true;
                     break;
             }
         }
@@ -324,17 +328,23 @@ void Game::run_draw() {
     r.begin_frame(room_def().background);
     r.set_view(v.x, v.y, v.w, v.h);
 
+    // Greater depth first, equal depths in creation order. A plain sort on both keys gives the
+    // stable order without the buffer a stable sort allocates every frame.
     draw_order_.clear();
     for (auto& e : instances_)
         if (e->alive_ && e->active_ && e->visible) draw_order_.push_back(e.get());
-    std::stable_sort(draw_order_.begin(), draw_order_.end(),
-                     [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
+    std::sort(draw_order_.begin(), draw_order_.end(), [](const Entity* a, const Entity* b) {
+        return a->depth != b->depth ? a->depth > b->depth : a->order_ < b->order_;
+    });
 
     // Particle systems draw among the instances, by depth.
-    std::vector<ParticleSystem*> systems;
+    auto& systems = draw_systems_;
+    systems.clear();
     for (auto& p : particles_)
         if (p->auto_draw) systems.push_back(p.get());
-    std::stable_sort(systems.begin(), systems.end(), [](auto* a, auto* b) { return a->depth > b->depth; });
+    // Few systems: a stable insertion sort, which allocates nothing.
+    for (size_t i = 1; i < systems.size(); ++i)
+        for (size_t j = i; j > 0 && systems[j - 1]->depth < systems[j]->depth; --j) std::swap(systems[j - 1], systems[j]);
     size_t next_system = 0;
     for (Entity* e : draw_order_) {
         while (next_system < systems.size() && systems[next_system]->depth > e->depth)

@@ -223,6 +223,7 @@ private:
     std::vector<std::unique_ptr<Entity>> instances_;
     std::unordered_map<int, Entity*> by_id_;
     std::vector<Entity*> draw_order_;
+    std::vector<ParticleSystem*> draw_systems_;
     std::vector<std::unique_ptr<ParticleSystem>> particles_;
     int next_id_ = 100000;
     long long next_order_ = 0;

@@ -14,6 +14,7 @@ bool has(const std::vector<int>& v, int k) { return std::find(v.begin(), v.end()
 }  // namespace
 
 void Input::pointer_move(int device, double x, double y) {
+    if (device < 0 || device >= kPointerDevices) return;  // a finger beyond the five is no pointer
     auto& d = dev_[idx(device)];
     d.x = x;
     d.y = y;
@@ -21,6 +22,7 @@ void Input::pointer_move(int device, double x, double y) {
 }
 
 void Input::pointer_button(int device, MouseButton b, bool down) {
+    if (device < 0 || device >= kPointerDevices) return;
     auto& d = dev_[idx(device)];
     int i = int(b);
     d.active = true;

@@ -38,7 +38,9 @@ public:
     bool check(MouseButton b, int device = 0) const { return dev_[idx(device)].down[int(b)]; }
     bool pressed(MouseButton b, int device = 0) const { return dev_[idx(device)].pressed[int(b)]; }
     bool released(MouseButton b, int device = 0) const { return dev_[idx(device)].released[int(b)]; }
-    bool device_active(int device) const { return dev_[idx(device)].active; }
+    bool device_active(int device) const {
+        return device >= 0 && device < kPointerDevices && dev_[static_cast<size_t>(device)].active;
+    }
 
     bool key_check(int keycode) const;
     bool key_pressed(int keycode) const;

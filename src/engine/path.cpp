@@ -12,7 +12,7 @@ Vec2 lerp(Vec2 a, Vec2 b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y 
 }  // namespace
 
 void Path::rebuild() const {
-    if (built_for_ == points.size() && built_smooth_ == smooth && !poly_.empty()) return;
+    if (built_for_ == points.size() && built_smooth_ == smooth && built_closed_ == closed && !poly_.empty()) return;
     poly_.clear();
     cumulative_.clear();
     if (points.empty()) {
@@ -43,6 +43,7 @@ void Path::rebuild() const {
                               std::hypot(poly_[i].x - poly_[i - 1].x, poly_[i].y - poly_[i - 1].y));
     built_for_ = points.size();
     built_smooth_ = smooth;
+    built_closed_ = closed;
 }
 
 double Path::length() const {

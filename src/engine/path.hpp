@@ -25,7 +25,7 @@ private:
     mutable std::vector<Vec2> poly_;
     mutable std::vector<double> cumulative_;
     mutable size_t built_for_ = static_cast<size_t>(-1);
-    mutable bool built_smooth_ = false;
+    mutable bool built_smooth_ = false, built_closed_ = false;
 };
 
 }  // namespace engine

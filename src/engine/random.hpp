@@ -28,8 +28,9 @@ public:
     T choose(std::initializer_list<T> items) {
         return *(items.begin() + irandom_range(0, static_cast<long long>(items.size()) - 1));
     }
-    template <class T>
-    const T& choose(std::span<const T> items) {
+    // Any span, fixed or dynamic extent, over const or mutable items (never empty).
+    template <class T, size_t N>
+    const T& choose(std::span<T, N> items) {
         return items[static_cast<size_t>(irandom_range(0, static_cast<long long>(items.size()) - 1))];
     }
     template <class T>

@@ -1,0 +1,489 @@
+// Movement along paths, particle systems, collisions and queries, surfaces, views, deactivation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "assets/asset_ids.hpp"
+#include "engine/game.hpp"
+#include "engine/particles.hpp"
+#include "engine/path.hpp"
+#include "harness.hpp"
+
+using engine::DrawCall;
+using engine::Path;
+using engine::PathEnd;
+using testing_support::Harness;
+
+namespace {
+
+engine::RoomDef room(std::string name = "r") {
+    engine::RoomDef r;
+    r.name = std::move(name);
+    return r;
+}
+
+class obj_walker : public engine::Entity {
+    ENGINE_ENTITY(obj_walker)
+public:
+    int path_ends = 0;
+    std::vector<std::string> hits;
+    void on_path_end() override { ++path_ends; }
+    void on_collision(engine::Entity& other) override { hits.push_back(std::to_string(other.id)); }
+};
+ENGINE_REGISTER(obj_walker);
+
+class obj_block : public engine::Entity {
+    ENGINE_ENTITY(obj_block)
+public:
+    int timer_fires = 0, steps = 0;
+    std::vector<int> hits;
+    void on_create() override { sprite = &spr::spr_test_square; }
+    void on_step() override { ++steps; }
+    void on_timer(int) override { ++timer_fires; }
+    void on_collision(engine::Entity& other) override { hits.push_back(other.id); }
+};
+ENGINE_REGISTER(obj_block);
+
+class obj_other_block : public obj_block {
+    ENGINE_ENTITY(obj_other_block)
+};
+ENGINE_REGISTER(obj_other_block);
+
+Path make_path(std::vector<engine::Vec2> points) {
+    Path p;
+    p.points = std::move(points);
+    return p;
+}
+Path straight() { return make_path({{0, 0}, {100, 0}, {100, 100}}); }
+
+struct World {
+    World() : h({room()}) { h.step(); }
+    Harness h;
+    engine::Game& g() { return h.g(); }
+};
+
+// ---- paths ----
+
+TEST(Paths, StraightPathLengthAndPosition) {
+    Path p = straight();
+    EXPECT_DOUBLE_EQ(p.length(), 200);
+    struct Case {
+        double t, x, y;
+    };
+    for (auto [t, x, y] : {Case{0, 0, 0}, Case{0.25, 50, 0}, Case{0.5, 100, 0}, Case{0.75, 100, 50},
+                           Case{1, 100, 100}, Case{-1, 0, 0}, Case{2, 100, 100}}) {
+        EXPECT_NEAR(p.at(t).x, x, 1e-9) << t;
+        EXPECT_NEAR(p.at(t).y, y, 1e-9) << t;
+    }
+    p.closed = true;  // back to the start: the cached route must follow
+    EXPECT_NEAR(p.length(), 200 + std::hypot(100, 100), 1e-9);
+    Path empty, single = make_path({{5, 7}});
+    EXPECT_EQ(empty.length(), 0);
+    EXPECT_EQ(single.at(0.5).x, 5);
+}
+
+TEST(Paths, SmoothPathKeepsEndsAndCutsCorners) {
+    Path p = straight();
+    p.smooth = true;
+    EXPECT_NEAR(p.at(0).x, 0, 1e-9);
+    EXPECT_NEAR(p.at(1).x, 100, 1e-9);
+    EXPECT_NEAR(p.at(1).y, 100, 1e-9);
+    EXPECT_LT(p.length(), 200);
+    EXPECT_GT(p.length(), std::hypot(100, 100));
+    // The corner is rounded: half way is off the corner, and the curve moves without jumps.
+    EXPECT_GT(std::hypot(p.at(0.5).x - 100, p.at(0.5).y), 10);
+    for (double t = 0; t < 1; t += 0.01)
+        EXPECT_LT(std::hypot(p.at(t + 0.01).x - p.at(t).x, p.at(t + 0.01).y - p.at(t).y), p.length() * 0.011);
+}
+
+TEST(Paths, FromJson) {
+    Path p;
+    ASSERT_TRUE(Path::from_json(R"({"points": [[0, 0], [10, 0]], "smooth": true})", p));
+    EXPECT_EQ(p.points.size(), 2u);
+    EXPECT_TRUE(p.smooth);
+    std::string err;
+    EXPECT_FALSE(Path::from_json(R"({"points": [[0]]})", p, &err));
+    EXPECT_FALSE(err.empty());
+    EXPECT_FALSE(Path::from_json("nonsense", p));
+    EXPECT_EQ(p.points.size(), 2u);  // untouched on failure
+}
+
+TEST(Paths, AbsoluteWalkAtSpeedEndsOnceAndStops) {
+    World w;
+    Path p = straight();
+    auto& e = w.g().create<obj_walker>(500, 500);
+    e.path_start(p, 10, PathEnd::Stop, true);
+    EXPECT_EQ(e.x, 0);
+    w.h.step();
+    EXPECT_NEAR(e.x, 10, 1e-9);
+    EXPECT_NEAR(e.path_position, 0.05, 1e-9);
+    w.h.step(14);
+    EXPECT_NEAR(e.x, 100, 1e-9);
+    EXPECT_NEAR(e.y, 50, 1e-9);
+    w.h.step(5);
+    EXPECT_NEAR(e.y, 100, 1e-9);
+    EXPECT_EQ(e.path_ends, 1);
+    EXPECT_EQ(e.path(), nullptr);
+    w.h.step(5);
+    EXPECT_EQ(e.path_ends, 1);
+    EXPECT_NEAR(e.y, 100, 1e-9);
+}
+
+TEST(Paths, RelativeWalkStartsWhereTheEntityIs) {
+    World w;
+    Path p = straight();
+    auto& e = w.g().create<obj_walker>(500, 300);
+    e.path_start(p, 20, PathEnd::Stop, false);
+    w.h.step(5);
+    EXPECT_NEAR(e.x, 600, 1e-9);
+    EXPECT_NEAR(e.y, 300, 1e-9);
+    w.h.step(5);
+    EXPECT_NEAR(e.x, 600, 1e-9);
+    EXPECT_NEAR(e.y, 400, 1e-9);
+}
+
+TEST(Paths, BackwardsFromTheEnd) {
+    World w;
+    Path p = straight();
+    auto& e = w.g().create<obj_walker>(0, 0);
+    e.path_start(p, -50, PathEnd::Stop, true);
+    EXPECT_EQ(e.y, 100);
+    w.h.step(2);
+    EXPECT_NEAR(e.x, 100, 1e-9);
+    EXPECT_NEAR(e.y, 0, 1e-9);
+    w.h.step(2);
+    EXPECT_NEAR(e.x, 0, 1e-9);
+    EXPECT_EQ(e.path_ends, 1);
+}
+
+struct EndCase {
+    PathEnd end;
+    double speed;
+    int frames;
+    double x, y;  // where it is after `frames`
+    int ends;
+};
+class PathEnds : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(PathEnds, WhatHappensAtTheEnd) {
+    auto c = GetParam();
+    World w;
+    Path p = straight();
+    auto& e = w.g().create<obj_walker>(0, 0);
+    e.path_start(p, c.speed, c.end, true);
+    w.h.step(c.frames);
+    EXPECT_NEAR(e.x, c.x, 1e-6);
+    EXPECT_NEAR(e.y, c.y, 1e-6);
+    EXPECT_EQ(e.path_ends, c.ends);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, PathEnds,
+    ::testing::Values(EndCase{PathEnd::Restart, 50, 4, 0, 0, 1}, EndCase{PathEnd::Restart, 50, 5, 50, 0, 1},
+                      EndCase{PathEnd::Restart, 50, 8, 0, 0, 2}, EndCase{PathEnd::Restart, 30, 7, 10, 0, 1},
+                      EndCase{PathEnd::Reverse, 50, 5, 100, 50, 1}, EndCase{PathEnd::Reverse, 50, 8, 0, 0, 2},
+                      EndCase{PathEnd::Continue, 50, 5, 150, 100, 1}, EndCase{PathEnd::Continue, 50, 8, 200, 200, 2},
+                      EndCase{PathEnd::Continue, -50, 5, 0, -50, 1}, EndCase{PathEnd::Stop, 0, 10, 0, 0, 0},
+                      EndCase{PathEnd::Restart, -50, 5, 100, 50, 1}));
+
+TEST(Paths, StandingStillOnAPathIsNoEnd) {
+    World w;
+    Path p = straight();
+    auto& e = w.g().create<obj_walker>(0, 0);
+    e.path_start(p, 0, PathEnd::Stop, true);
+    w.h.step(3);
+    EXPECT_EQ(e.path(), &p);
+    e.path_speed = 25;
+    w.h.step(2);
+    EXPECT_NEAR(e.x, 50, 1e-9);
+    EXPECT_EQ(e.path_ends, 0);
+}
+
+// ---- particles ----
+
+engine::ParticleType spark_type() {
+    engine::ParticleType t;
+    t.life_min = t.life_max = 10;
+    t.color1 = engine::colors::red;
+    t.color2 = engine::colors::green;
+    t.color3 = engine::colors::blue;
+    t.alpha1 = 1;
+    t.alpha2 = 0.5;
+    t.alpha3 = 0;
+    return t;
+}
+
+std::vector<DrawCall> circles(const engine::RecordingRenderer& r) {
+    std::vector<DrawCall> out;
+    for (auto& c : r.last_frame())
+        if (c.kind == DrawCall::Kind::Circle) out.push_back(c);
+    return out;
+}
+
+TEST(Particles, LiveTheirLifeWithColourAndAlphaRamps) {
+    World w;
+    auto type = spark_type();
+    auto& sys = w.g().create_particle_system(0);
+    sys.create(50, 60, type, 3, w.g().random());
+    EXPECT_EQ(sys.count(), 3u);
+    struct Expect {
+        int frame;  // updates done when drawn
+        engine::Color color;
+        double alpha;
+    };
+    int done = 0;
+    for (auto [frame, color, alpha] : {Expect{1, {204, 51, 0}, 0.9}, Expect{5, engine::colors::green, 0.5},
+                                       Expect{9, {0, 51, 204}, 0.1}}) {
+        w.h.step(frame - done);
+        done = frame;
+        auto cs = circles(w.h.renderer);
+        ASSERT_EQ(cs.size(), 3u) << frame;
+        EXPECT_EQ(cs[0].color, color) << frame;
+        EXPECT_NEAR(cs[0].alpha, alpha, 1e-9) << frame;
+        EXPECT_EQ(cs[0].x, 50);
+        EXPECT_EQ(cs[0].y, 60);
+    }
+    w.h.step();
+    EXPECT_EQ(sys.count(), 0u);
+}
+
+TEST(Particles, MoveShrinkAndFall) {
+    World w;
+    engine::ParticleType t;
+    t.life_min = t.life_max = 100;
+    t.speed_min = t.speed_max = 2;
+    t.dir_min = t.dir_max = 90;  // up
+    t.size_min = t.size_max = 1;
+    t.size_incr = -0.25;
+    auto& sys = w.g().create_particle_system(0);
+    sys.create(100, 100, t, 1, w.g().random());
+    w.h.step(3);
+    ASSERT_EQ(sys.count(), 1u);
+    EXPECT_NEAR(sys.particles()[0].x, 100, 1e-9);
+    EXPECT_NEAR(sys.particles()[0].y, 94, 1e-9);
+    EXPECT_NEAR(sys.particles()[0].size, 0.25, 1e-9);
+    w.h.step();
+    EXPECT_EQ(sys.count(), 0u);  // shrunk away before its life ran out
+
+    engine::ParticleType heavy;
+    heavy.life_min = heavy.life_max = 100;
+    heavy.gravity = 1;  // straight down
+    sys.create(0, 0, heavy, 1, w.g().random());
+    w.h.step(3);
+    EXPECT_NEAR(sys.particles()[0].y, 3, 1e-9);  // 0 + 1 + 2 once the pull has built up
+    EXPECT_NEAR(sys.particles()[0].x, 0, 1e-9);
+}
+
+TEST(Particles, AdditiveDrawsInAdditiveBlendThenResets) {
+    World w;
+    auto glow = spark_type();
+    glow.additive = true;
+    auto plain = spark_type();
+    auto& sys = w.g().create_particle_system(0);
+    sys.create(0, 0, glow, 2, w.g().random());
+    sys.create(0, 0, plain, 1, w.g().random());
+    w.h.step();
+    auto cs = circles(w.h.renderer);
+    ASSERT_EQ(cs.size(), 3u);
+    EXPECT_EQ(cs[0].blend, engine::BlendMode::Additive);
+    EXPECT_EQ(cs[1].blend, engine::BlendMode::Additive);
+    EXPECT_EQ(cs[2].blend, engine::BlendMode::Normal);
+}
+
+struct EmitterCase {
+    engine::EmitterShape shape;
+    engine::EmitterSpread spread;
+};
+class Emitters : public ::testing::TestWithParam<EmitterCase> {};
+
+TEST_P(Emitters, StayInsideTheRegion) {
+    auto c = GetParam();
+    World w;
+    engine::ParticleType t;
+    t.life_min = t.life_max = 1000;
+    auto& sys = w.g().create_particle_system(0);
+    engine::Emitter em;
+    em.xmin = 100, em.xmax = 300, em.ymin = 50, em.ymax = 110;  // centre (200, 80), radii 100 and 30
+    em.shape = c.shape;
+    em.spread = c.spread;
+    em.type = &t;
+    int id = sys.add_emitter(em);
+    sys.burst(id, 4000, w.g().random());
+    ASSERT_EQ(sys.count(), 4000u);
+    int near_centre = 0;
+    for (auto& p : sys.particles()) {
+        double u = (p.x - 200) / 100, v = (p.y - 80) / 30;
+        if (c.shape == engine::EmitterShape::Ellipse) {
+            EXPECT_LE(u * u + v * v, 1 + 1e-9) << p.x << "," << p.y;
+        } else {
+            EXPECT_LE(std::abs(u), 1 + 1e-9);
+            EXPECT_LE(std::abs(v), 1 + 1e-9);
+        }
+        if (u * u + v * v < 0.25) ++near_centre;
+    }
+    if (c.spread == engine::EmitterSpread::Gaussian) {
+        EXPECT_GT(near_centre, 4000 * 0.6);  // a third of a radius spread puts most near the middle
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Emitters,
+                         ::testing::Values(EmitterCase{engine::EmitterShape::Ellipse, engine::EmitterSpread::Gaussian},
+                                           EmitterCase{engine::EmitterShape::Ellipse, engine::EmitterSpread::Linear},
+                                           EmitterCase{engine::EmitterShape::Ellipse,
+                                                       engine::EmitterSpread::InvGaussian},
+                                           EmitterCase{engine::EmitterShape::Rectangle,
+                                                       engine::EmitterSpread::Gaussian}));
+
+TEST(Particles, StreamingEmitterSpawnsEveryFrame) {
+    World w;
+    auto t = spark_type();
+    t.life_min = t.life_max = 100;
+    auto& sys = w.g().create_particle_system(0);
+    engine::Emitter em;
+    em.type = &t;
+    em.stream = 3;
+    int id = sys.add_emitter(em);
+    w.h.step(4);
+    EXPECT_EQ(sys.count(), 12u);
+    sys.emitter(id).active = false;
+    w.h.step(4);
+    EXPECT_EQ(sys.count(), 12u);
+}
+
+TEST(Particles, SystemsDrawAmongInstancesByDepth) {
+    World w;
+    auto t = spark_type();
+    auto& deep = w.g().create<obj_block>(0, 0, 10);
+    auto& shallow = w.g().create<obj_block>(0, 0, -10);
+    (void)deep;
+    (void)shallow;
+    auto& sys = w.g().create_particle_system(0);
+    sys.create(0, 0, t, 1, w.g().random());
+    w.h.step();
+    std::vector<DrawCall::Kind> kinds;
+    for (auto& c : w.h.renderer.last_frame())
+        if (c.kind == DrawCall::Kind::Sprite || c.kind == DrawCall::Kind::Circle) kinds.push_back(c.kind);
+    EXPECT_EQ(kinds, (std::vector<DrawCall::Kind>{DrawCall::Kind::Sprite, DrawCall::Kind::Circle,
+                                                  DrawCall::Kind::Sprite}));
+    w.g().destroy_particle_system(sys);
+    EXPECT_TRUE(w.g().particle_systems().empty());
+}
+
+// ---- collisions and queries ----
+
+TEST(Collisions, BothMembersGetTheEventWhenBothOptIn) {
+    struct Case {
+        bool a_opts, b_opts;
+        double bx;  // b's x; a is at 100 with a 32 px box
+        size_t a_hits, b_hits;
+    };
+    for (auto c : {Case{true, true, 120, 1, 1}, Case{true, false, 120, 1, 0}, Case{false, true, 120, 0, 1},
+                   Case{false, false, 120, 0, 0}, Case{true, true, 132, 0, 0}, Case{true, true, 131.5, 1, 1}}) {
+        World w;
+        auto& a = w.g().create<obj_block>(100, 100);
+        auto& b = w.g().create<obj_block>(c.bx, 100);
+        a.collision_events = c.a_opts;
+        b.collision_events = c.b_opts;
+        w.h.step();
+        EXPECT_EQ(a.hits.size(), c.a_hits) << c.bx;
+        EXPECT_EQ(b.hits.size(), c.b_hits) << c.bx;
+        if (c.a_hits) {
+            EXPECT_EQ(a.hits[0], b.id);
+        }
+        if (c.b_hits) {
+            EXPECT_EQ(b.hits[0], a.id);
+        }
+    }
+}
+
+TEST(Collisions, BoxFollowsScaleAndAnEntityWithoutBoxNeverCollides) {
+    World w;
+    auto& a = w.g().create<obj_block>(100, 100);
+    auto& b = w.g().create<obj_block>(160, 100);
+    auto& ghost = w.g().create<obj_walker>(100, 100);
+    a.collision_events = b.collision_events = ghost.collision_events = true;
+    w.h.step();
+    EXPECT_TRUE(a.hits.empty());
+    a.image_xscale = 3;  // reaches 148..., b starts at 144
+    w.h.step();
+    EXPECT_EQ(a.hits, std::vector<int>{b.id});
+    EXPECT_TRUE(ghost.hits.empty());
+}
+
+TEST(Queries, NearestOverlapAndPoint) {
+    World w;
+    auto& a = w.g().create<obj_block>(100, 100);
+    auto& b = w.g().create<obj_other_block>(120, 100);
+    auto& c = w.g().create<obj_block>(400, 400);
+    EXPECT_EQ(w.g().nearest<obj_block>(390, 390), &c);
+    EXPECT_EQ(w.g().nearest<obj_block>(115, 100), &b);      // derived classes count
+    EXPECT_EQ(w.g().nearest<obj_other_block>(400, 400), &b);  // only the class asked for
+    EXPECT_EQ(w.g().nearest<obj_walker>(0, 0), nullptr);
+    EXPECT_EQ(w.g().overlapping<obj_block>(a), std::vector<obj_block*>{&b});
+    EXPECT_TRUE(w.g().overlapping<obj_block>(c).empty());
+    EXPECT_EQ(w.g().at_point<obj_block>(110, 100), (std::vector<obj_block*>{&a, &b}));
+    EXPECT_EQ(w.g().at_point<obj_block>(0, 0), std::vector<obj_block*>{});
+    w.g().deactivate(b);
+    EXPECT_TRUE(w.g().overlapping<obj_block>(a).empty());
+    EXPECT_EQ(w.g().nearest<obj_block>(115, 100), &a);
+}
+
+// ---- surfaces and views ----
+
+TEST(Surfaces, LostSurfacesNoLongerExistAndCanBeMadeAgain) {
+    World w;
+    auto& r = w.h.renderer;
+    auto s1 = r.create_surface(64, 32);
+    auto s2 = r.create_surface(16, 16);
+    EXPECT_TRUE(r.surface_exists(s1));
+    EXPECT_NE(s1, s2);
+    r.lose_surfaces();
+    EXPECT_FALSE(r.surface_exists(s1));
+    EXPECT_FALSE(r.surface_exists(s2));
+    auto s3 = r.create_surface(64, 32);
+    EXPECT_TRUE(r.surface_exists(s3));
+    EXPECT_FALSE(r.surface_exists(s1));
+    r.free_surface(s3);
+    EXPECT_FALSE(r.surface_exists(s3));
+}
+
+TEST(Views, EachRoomBringsItsOwnViews) {
+    engine::RoomDef a = room("a"), b = room("b");
+    a.views[0] = engine::View{true, 100, 50, 512, 384};
+    b.views[1] = engine::View{true, 10, 0, 1024, 768};
+    Harness h({a, b});
+    h.step();
+    EXPECT_EQ(h.g().view(0).x, 100);
+    h.g().view(0).x = 300;  // moved during the room
+    h.g().goto_room("b");
+    h.step();
+    EXPECT_EQ(h.g().view(0).x, 0);
+    EXPECT_TRUE(h.g().view(1).visible);
+    EXPECT_EQ(h.g().view(1).x, 10);
+}
+
+// ---- deactivation ----
+
+TEST(Deactivation, FrozenInstancesKeepTheirStateAndResume) {
+    World w;
+    auto& b = w.g().create<obj_block>(0, 0);
+    int id = b.id;
+    b.set_timer(0, 5);
+    w.h.step(2);
+    w.g().deactivate(b);
+    w.h.step(10);
+    EXPECT_EQ(b.steps, 2);
+    EXPECT_EQ(b.timer_fires, 0);
+    EXPECT_FALSE(w.g().exists(id));
+    EXPECT_EQ(w.g().instances().size(), 1u);
+    EXPECT_FALSE(w.h.renderer.drew_sprite("spr_test_square"));
+    w.g().activate_all();
+    EXPECT_TRUE(w.g().exists(id));
+    w.h.step(3);
+    EXPECT_EQ(b.timer_fires, 1);  // its timer ran on from 3 frames left
+    EXPECT_TRUE(w.h.renderer.drew_sprite("spr_test_square"));
+}
+
+}  // namespace
