@@ -233,6 +233,13 @@ TEST(CursorLook, HoverFrameFollowsTheClickableAndTheCursorFollowsThePointer) {
     s.h.move(300, 300);
     s.h.step();
     EXPECT_EQ(s.cursor->image_index, 0);
+
+    // A room left while over a button starts with the arrow.
+    s.h.move(100, 100);
+    s.h.step();
+    s.h.g().goto_room("other");
+    s.h.step();
+    EXPECT_EQ(s.cursor->image_index, 0);
 }
 
 TEST(CursorLook, HiddenCursorDrawsNothingButStillDispatches) {

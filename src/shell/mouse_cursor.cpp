@@ -22,6 +22,9 @@ void obj_mouse_cursor::on_create() {
 
 void obj_mouse_cursor::on_begin_step() { global().instance_clicked = -1; }
 
+// The hand shown over the last room's button: the new room's clickables set it again on entry.
+void obj_mouse_cursor::on_room_start() { image_index = 0; }
+
 void obj_mouse_cursor::on_step() {
     engine::Game& g = game();
     const double mx = g.mouse_x(), my = g.mouse_y();

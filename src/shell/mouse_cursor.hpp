@@ -27,6 +27,7 @@ public:
 
     void on_create() override;
     void on_begin_step() override;
+    void on_room_start() override;
     void on_step() override;
     void on_global_left_release() override;
     void on_draw() override;
