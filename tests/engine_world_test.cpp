@@ -430,6 +430,35 @@ TEST(Queries, NearestOverlapAndPoint) {
     EXPECT_EQ(w.g().nearest<obj_block>(115, 100), &a);
 }
 
+TEST(Queries, TypedLookUpsFollowEveryChangeAtOnce) {
+    Harness h({room("a"), room("b")});
+    h.step();
+    auto& g = h.g();
+    EXPECT_EQ(g.count<obj_block>(), 0);
+    auto& a = g.create<obj_block>(0, 0);
+    EXPECT_EQ(g.find<obj_block>(), &a);
+    auto& b = g.create<obj_other_block>(0, 0);
+    EXPECT_EQ(g.count<obj_block>(), 2);
+    EXPECT_EQ(g.count<obj_other_block>(), 1);
+    EXPECT_EQ(g.all<obj_block>(), (std::vector<obj_block*>{&a, &b}));
+    g.deactivate(a);
+    EXPECT_EQ(g.find<obj_block>(), &b);
+    g.activate(a);
+    EXPECT_EQ(g.find<obj_block>(), &a);
+    g.destroy(a);  // gone for look-ups before the frame ends
+    EXPECT_EQ(g.all<obj_block>(), std::vector<obj_block*>{&b});
+    h.step();
+    EXPECT_EQ(g.count<obj_block>(), 1);
+    b.persistent = true;
+    g.create<obj_block>(0, 0);
+    g.goto_room("b");
+    h.step();
+    EXPECT_EQ(g.all<obj_block>(), std::vector<obj_block*>{&b});
+    g.restart();
+    h.step();
+    EXPECT_FALSE(g.exists<obj_block>());
+}
+
 // ---- surfaces and views ----
 
 TEST(Surfaces, LostSurfacesNoLongerExistAndCanBeMadeAgain) {

@@ -57,6 +57,7 @@ void Game::adopt(std::unique_ptr<Entity> e, double x, double y, double depth) {
     ref.depth = depth;
     by_id_[ref.id] = &ref;
     instances_.push_back(std::move(e));
+    ++generation_;
     ref.on_create();
 }
 
@@ -76,6 +77,7 @@ void Game::destroy(Entity& e) {
     e.alive_ = false;
     by_id_.erase(e.id);
     needs_compact_ = true;
+    ++generation_;
     e.on_destroy();
 }
 
@@ -101,6 +103,7 @@ std::vector<Entity*> Game::instances() const {
 
 void Game::activate_all() {
     for (auto& e : instances_) e->active_ = true;
+    ++generation_;
 }
 
 double Game::mouse_x(int device) const {
@@ -186,6 +189,7 @@ void Game::do_restart() {
 
 void Game::compact() {
     std::erase_if(instances_, [](const std::unique_ptr<Entity>& e) { return !e->alive_; });
+    ++generation_;
     needs_compact_ = false;
 }
 
@@ -330,12 +334,15 @@ void Game::run_draw() {
 
     // Greater depth first, equal depths in creation order. A plain sort on both keys gives the
     // stable order without the buffer a stable sort allocates every frame.
-    draw_order_.clear();
+    // The keys sit beside the pointers so the sort reads contiguous memory, not every entity.
+    draw_keys_.clear();
     for (auto& e : instances_)
-        if (e->alive_ && e->active_ && e->visible) draw_order_.push_back(e.get());
-    std::sort(draw_order_.begin(), draw_order_.end(), [](const Entity* a, const Entity* b) {
-        return a->depth != b->depth ? a->depth > b->depth : a->order_ < b->order_;
+        if (e->alive_ && e->active_ && e->visible) draw_keys_.push_back({e->depth, e->order_, e.get()});
+    std::sort(draw_keys_.begin(), draw_keys_.end(), [](const DrawKey& a, const DrawKey& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
+    draw_order_.clear();
+    for (const DrawKey& k : draw_keys_) draw_order_.push_back(k.entity);
 
     // Particle systems draw among the instances, by depth.
     auto& systems = draw_systems_;

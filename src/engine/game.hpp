@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -101,18 +103,16 @@ public:
     // Live, active instances of T (or derived), in creation order.
     template <class T>
     std::vector<T*> all() const {
+        const auto& items = typed<T>();
         std::vector<T*> out;
-        for (auto& e : instances_)
-            if (e->alive_ && e->active_)
-                if (auto* t = dynamic_cast<T*>(e.get())) out.push_back(t);
+        out.reserve(items.size());
+        for (void* p : items) out.push_back(static_cast<T*>(p));
         return out;
     }
     template <class T>
     T* find() const {
-        for (auto& e : instances_)
-            if (e->alive_ && e->active_)
-                if (auto* t = dynamic_cast<T*>(e.get())) return t;
-        return nullptr;
+        const auto& items = typed<T>();
+        return items.empty() ? nullptr : static_cast<T*>(items.front());
     }
     template <class T>
     bool exists() const {
@@ -120,10 +120,7 @@ public:
     }
     template <class T>
     int count() const {
-        int n = 0;
-        for (auto& e : instances_)
-            if (e->alive_ && e->active_ && dynamic_cast<T*>(e.get())) ++n;
-        return n;
+        return static_cast<int>(typed<T>().size());
     }
     template <class T>
     void destroy_all() {
@@ -134,7 +131,8 @@ public:
     T* nearest(double px, double py) const {
         T* best = nullptr;
         double bd = 0;
-        for (auto* t : all<T>()) {
+        for (void* p : typed<T>()) {
+            T* t = static_cast<T*>(p);
             double d = (t->x - px) * (t->x - px) + (t->y - py) * (t->y - py);
             if (!best || d < bd) best = t, bd = d;
         }
@@ -163,8 +161,14 @@ public:
     std::vector<Entity*> instances() const;
 
     // Deactivated instances keep their state but run no event and are not drawn.
-    void deactivate(Entity& e) { e.active_ = false; }
-    void activate(Entity& e) { e.active_ = true; }
+    void deactivate(Entity& e) {
+        e.active_ = false;
+        ++generation_;
+    }
+    void activate(Entity& e) {
+        e.active_ = true;
+        ++generation_;
+    }
     void activate_all();
 
     // ---- services ----
@@ -198,6 +202,27 @@ public:
     bool has_state() const { return state_ != nullptr; }
 
 private:
+    // Live, active instances of T as T* (stored untyped), rebuilt only after the set of live or
+    // active instances changed, so repeated look-ups in a frame cost no scan.
+    template <class T>
+    const std::vector<void*>& typed() const {
+        TypeCache& c = type_cache_[std::type_index(typeid(T))];
+        if (c.generation != generation_) {
+            c.items.clear();
+            for (auto& e : instances_)
+                if (e->alive_ && e->active_)
+                    if (auto* t = dynamic_cast<T*>(e.get())) c.items.push_back(t);
+            c.generation = generation_;
+        }
+        return c.items;
+    }
+    struct TypeCache {
+        uint64_t generation = ~uint64_t{0};
+        std::vector<void*> items;
+    };
+    mutable std::unordered_map<std::type_index, TypeCache> type_cache_;
+    uint64_t generation_ = 0;
+
     void adopt(std::unique_ptr<Entity> e, double x, double y, double depth);
     void enter_room(int index, bool game_start);
     void leave_room();
@@ -222,6 +247,12 @@ private:
 
     std::vector<std::unique_ptr<Entity>> instances_;
     std::unordered_map<int, Entity*> by_id_;
+    struct DrawKey {
+        double depth;
+        long long order;
+        Entity* entity;
+    };
+    std::vector<DrawKey> draw_keys_;
     std::vector<Entity*> draw_order_;
     std::vector<ParticleSystem*> draw_systems_;
     std::vector<std::unique_ptr<ParticleSystem>> particles_;

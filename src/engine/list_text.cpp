@@ -68,7 +68,9 @@ bool unescape_line(std::string_view line, std::string& out) {
 
 std::string list_to_text(const std::vector<std::string>& items) {
     if (items.empty()) return {};
-    std::string out = "L" + std::to_string(items.size()) + "\n";
+    std::string out = "L";
+    out += std::to_string(items.size());
+    out += '\n';
     for (const auto& s : items) {
         escape_into(out, s);
         out += '\n';

@@ -1,0 +1,150 @@
+// Simulation cost of a busy room: 5,000 entities, each with a step handler, one frame at a time.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "assets/asset_ids.hpp"
+#include "engine/game.hpp"
+#include "engine/particles.hpp"
+#include "engine/recording_audio.hpp"
+#include "engine/recording_renderer.hpp"
+#include "engine/scripted_platform.hpp"
+
+namespace {
+
+constexpr int kEntities = 5000;
+
+class obj_bench_mover : public engine::Entity {
+    ENGINE_ENTITY(obj_bench_mover)
+public:
+    double vx = 1;
+    void on_create() override { sprite = &spr::spr_test_square; }
+    void on_step() override {
+        x += vx;
+        if (x < 0 || x > engine::kCanvasWidth) vx = -vx;
+        depth = y;  // the draw order changes every frame, as it does for dragged windows
+    }
+};
+
+class obj_bench_counter : public engine::Entity {
+    ENGINE_ENTITY(obj_bench_counter)
+public:
+    int n = 0;
+    void on_step() override { ++n; }
+    void on_draw() override {}
+};
+
+// Takes every draw and does nothing, so the figure is the runtime's own cost.
+class NullRenderer final : public engine::Renderer {
+public:
+    void begin_frame(engine::Color) override {}
+    void begin_overlay() override {}
+    void end_frame() override {}
+    void set_view(double, double, double, double) override {}
+    void sprite(const engine::SpriteDef&, int, double, double, double, double, double, engine::Color,
+                double) override {
+        ++draws;
+    }
+    void sprite_part(const engine::SpriteDef&, int, double, double, double, double, double, double, double, double,
+                     engine::Color, double) override {}
+    void rect(double, double, double, double, engine::Color, double, bool) override {}
+    void line(double, double, double, double, double, engine::Color, double) override {}
+    void circle(double, double, double, engine::Color, double, bool) override { ++draws; }
+    void text(double, double, std::string_view, const engine::TextStyle&) override {}
+    double text_width(const engine::FontDef&, std::string_view, double) override { return 0; }
+    double text_height(const engine::FontDef&, std::string_view, double) override { return 0; }
+    engine::SurfaceId create_surface(int, int) override { return 1; }
+    bool surface_exists(engine::SurfaceId) override { return true; }
+    void free_surface(engine::SurfaceId) override {}
+    void set_target(engine::SurfaceId) override {}
+    void reset_target() override {}
+    void clear(engine::Color, double) override {}
+    void draw_surface(engine::SurfaceId, double, double, double, double, engine::Color, double) override {}
+    void draw_application_surface(double, double, double, double) override {}
+    void lose_surfaces() override {}
+    void set_blend(engine::BlendMode) override {}
+    void set_blend_ext(engine::BlendFactor, engine::BlendFactor) override {}
+    void set_shader(engine::ShaderKind, const engine::ShaderParams&) override {}
+    void reset_shader() override {}
+    void set_filtering(bool) override {}
+    bool filtering() const override { return true; }
+    void set_application_size(int, int) override {}
+    int application_width() const override { return engine::kCanvasWidth; }
+    int application_height() const override { return engine::kCanvasHeight; }
+    void set_overlay_size(int, int) override {}
+    void flush_textures() override {}
+    long long draws = 0;
+};
+
+enum class Drawing { None, Null, Recording };
+
+struct Scene {
+    explicit Scene(Drawing d) : drawing(d) {
+        engine::Renderer& r = d == Drawing::Recording ? static_cast<engine::Renderer&>(recording) : null;
+        engine::RoomDef room;
+        room.name = "bench";
+        game = std::make_unique<engine::Game>(engine::Backends{r, audio, platform, clock}, game_assets(),
+                                              std::vector<engine::RoomDef>{room});
+        game->start();
+        auto& rnd = game->random();
+        for (int i = 0; i < kEntities; ++i) {
+            auto& e = game->create<obj_bench_mover>(rnd.random(engine::kCanvasWidth),
+                                                    rnd.random(engine::kCanvasHeight));
+            e.visible = d != Drawing::None;
+        }
+        game->frame();
+    }
+    Drawing drawing;
+    engine::FakeClock clock;
+    engine::RecordingRenderer recording;
+    NullRenderer null;
+    engine::RecordingAudio audio;
+    engine::ScriptedPlatform platform;
+    std::unique_ptr<engine::Game> game;
+};
+
+void run_frames(benchmark::State& state, Drawing d) {
+    Scene scene(d);
+    for (auto _ : state) scene.game->frame();
+    state.counters["entities"] = static_cast<double>(scene.game->instance_count());
+}
+
+void BM_Frame5000_NoDrawing(benchmark::State& s) { run_frames(s, Drawing::None); }
+void BM_Frame5000_DrawToNull(benchmark::State& s) { run_frames(s, Drawing::Null); }
+void BM_Frame5000_RecordingRenderer(benchmark::State& s) { run_frames(s, Drawing::Recording); }
+BENCHMARK(BM_Frame5000_NoDrawing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame5000_DrawToNull)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame5000_RecordingRenderer)->Unit(benchmark::kMicrosecond);
+
+// Typed look-ups as game code does them every frame, over a full room.
+void BM_FindAmong5000(benchmark::State& state) {
+    Scene scene(Drawing::None);
+    scene.game->create<obj_bench_counter>(0, 0);
+    for (auto _ : state) benchmark::DoNotOptimize(scene.game->find<obj_bench_counter>());
+}
+BENCHMARK(BM_FindAmong5000)->Unit(benchmark::kMicrosecond);
+
+void BM_CountAmong5000(benchmark::State& state) {
+    Scene scene(Drawing::None);
+    for (auto _ : state) benchmark::DoNotOptimize(scene.game->count<obj_bench_mover>());
+}
+BENCHMARK(BM_CountAmong5000)->Unit(benchmark::kMicrosecond);
+
+// A particle-heavy frame: 5,000 live particles updated and drawn.
+void BM_Particles5000(benchmark::State& state) {
+    Scene scene(Drawing::None);
+    engine::ParticleType t;
+    t.life_min = t.life_max = 1 << 30;
+    t.speed_min = 0.5, t.speed_max = 2;
+    t.size_incr = 0;
+    auto& sys = scene.game->create_particle_system(0);
+    sys.create(512, 384, t, 5000, scene.game->random());
+    for (auto _ : state) {
+        sys.update(scene.game->random());
+        sys.draw(scene.null);
+    }
+}
+BENCHMARK(BM_Particles5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
