@@ -6,9 +6,9 @@
 
 namespace quenvik {
 
-const char kScrambleAlphabet[] =
+const char kScrambleAlphabet[92] =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890`~!@$%^&*()-_=+[{]}\\|;:'<.>/?";
-const char kRainAlphabet[] =
+const char kRainAlphabet[93] =
     "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890`~!@$%^&*()-_=+[{]}\\|;:',<.>/?";
 
 static_assert(sizeof kScrambleAlphabet - 1 == 91);

@@ -36,8 +36,8 @@ struct ScrambleReveal {
 };
 
 // The characters the reveal draws from, and the rain's (the same with a comma).
-extern const char kScrambleAlphabet[];
-extern const char kRainAlphabet[];
+extern const char kScrambleAlphabet[92];
+extern const char kRainAlphabet[93];
 
 // Number of characters of a UTF-8 text, and the byte length of its first n characters.
 size_t utf8_length(std::string_view s);
