@@ -153,7 +153,7 @@ TEST(SettingsScreen, VolumeFollowsTheKnobWhileDraggedAndOnlyFromTheKnob) {
     s.h.step();
     EXPECT_DOUBLE_EQ(bar->value, 1);
 
-    s.h.press(knob - 10, kBarY + 5);
+    s.h.press(knob + 8, kBarY + 5);  // the knob reaches past the bar's end
     s.h.step();
     EXPECT_EQ(bar->selected, 1);
     s.h.move(kBarX + 80, kBarY + 40);  // off the bar, still held

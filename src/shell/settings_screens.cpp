@@ -97,9 +97,10 @@ void obj_soundbar_settings::on_draw() {
     engine::Renderer& r = game().renderer();
     const engine::SpriteDef& full = spr::spr_soundbar_full;
     r.sprite(spr::spr_soundbar_empty, 0, x, y);
+    // The pictures run past both ends of the bar so the knob's box is clickable at 0 and 1.
     const double fill = value * kWidth;
     if (fill > 0)
-        r.sprite_part(full, 0, 0, 0, fill, full.height, x - full.xorigin, y - full.yorigin);
+        r.sprite_part(full, 0, 0, 0, full.xorigin + fill, full.height, x - full.xorigin, y - full.yorigin);
     r.sprite(spr::spr_soundbar_knob, 0, x + fill, y);
 }
 
