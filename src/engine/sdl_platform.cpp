@@ -197,15 +197,30 @@ std::string SdlPlatform::os_region() const {
 }
 
 bool SdlPlatform::display_size(int& w, int& h) const {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
-    int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    const bool had_video = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!had_video) {
+        // Asked before the window exists (start-up, tools): the display is still there, and the
+        // save's device binding must see the same width as it will later.
+        if (cached_display_w_ > 0) {
+            w = cached_display_w_;
+            h = cached_display_h_;
+            return true;
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    }
+    int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
     SDL_DisplayMode mode{};
-    if (SDL_GetDesktopDisplayMode(std::max(0, display), &mode) != 0 &&
-        SDL_GetCurrentDisplayMode(std::max(0, display), &mode) != 0)
-        return false;
+    bool ok = SDL_GetDesktopDisplayMode(display, &mode) == 0 || SDL_GetCurrentDisplayMode(display, &mode) == 0;
+    if (!had_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    ok = ok && mode.w > 0 && mode.h > 0;
+    if (!ok) return false;
     w = mode.w;
     h = mode.h;
-    return w > 0 && h > 0;
+    if (!had_video) {
+        cached_display_w_ = w;
+        cached_display_h_ = h;
+    }
+    return true;
 }
 
 int SdlPlatform::display_width() const {

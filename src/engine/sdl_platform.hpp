@@ -59,6 +59,7 @@ private:
     Achievements achievements_;
     int window_w_ = kCanvasWidth, window_h_ = kCanvasHeight;
     bool fullscreen_ = false, cursor_shown_ = true;
+    mutable int cached_display_w_ = 0, cached_display_h_ = 0;
 };
 
 }  // namespace engine
