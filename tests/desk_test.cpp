@@ -94,6 +94,17 @@ TEST(Desk, AnsweringPlaysTheIntroductionThenTheTutorialBegins) {
     EXPECT_TRUE(g.exists<obj_phonetab>());
 }
 
+TEST(Desk, RingStopsWhenTheCallButtonsGoUnanswered) {
+    // Without a tutorial the ringing phone can be put down; the ring must not go on for ever.
+    StoryScene s;
+    s.desk({.contacts = 0});
+    ASSERT_TRUE(s.h.audio.is_playing(snd::ringtone_sound));
+    s.right_click(kPhoneX, kPhoneY);
+    s.step();
+    EXPECT_TRUE(s.g().all<quenvik::obj_answer_phone>().empty());
+    EXPECT_FALSE(s.h.audio.is_playing(snd::ringtone_sound));
+}
+
 TEST(Desk, LaterVisitsShowTheTabAndOneScareTimerOnlyWithoutTutorial) {
     struct Case {
         std::optional<double> intro;

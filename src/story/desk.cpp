@@ -198,4 +198,11 @@ void obj_answer_phone::on_left_release() {
     g.destroy_all<obj_phone>();
 }
 
+// The ring belongs to the pair: it never outlives the last of them, however they go.
+void obj_answer_phone::on_destroy() {
+    if (game().count<obj_answer_phone>() == 0) game().audio().stop(snd::ringtone_sound);
+}
+
+void obj_answer_phone::on_room_end() { game().audio().stop(snd::ringtone_sound); }
+
 }  // namespace quenvik

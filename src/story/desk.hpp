@@ -58,6 +58,8 @@ public:
     void on_create() override;
     void on_step() override;
     void on_left_release() override;
+    void on_destroy() override;
+    void on_room_end() override;
 };
 
 // Where the desk's entities stand.

@@ -1,0 +1,153 @@
+// A new game played by clicks through the real rooms: boot, title, desk, the first call, the
+// first two offers, a delivery, the next contact, a call-back and its payment.
+#include <gtest/gtest.h>
+
+#include "story/level_check.hpp"
+#include "story/message_overlay.hpp"
+#include "story/phone.hpp"
+#include "story/story_content.hpp"
+#include "story_scene.hpp"
+
+using namespace story_test;
+
+namespace {
+
+struct Playthrough : StoryScene {
+    // Runs frames until `done` holds, at most `limit_s` seconds of game time.
+    bool wait_for(const std::function<bool()>& done, double limit_s) {
+        const int frames = static_cast<int>(limit_s * g().game_speed());
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+    bool in_room(std::string_view name) {
+        return wait_for([&] { return g().room_name() == name; }, 20);
+    }
+    // Clicks the middle of an entity's box.
+    bool click_entity(std::string_view cls) {
+        engine::Entity* e = find_named(g(), cls);
+        if (!e) return false;
+        const engine::Rect r = e->bbox();
+        click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        return true;
+    }
+    void raise_phone() {
+        click(kPhoneTabX, kPhoneTabY);
+        step();
+    }
+    void open_offer(int contact) {
+        raise_phone();
+        click(kPhoneX - 2, kContactsTabY);
+        step();
+        const auto& info = quenvik::contact_info(contact);
+        click(kPhoneX + info.dx, kPhoneY + info.dy);
+    }
+    void send_package() {
+        raise_phone();
+        click(kPhoneX - 4, kSendTabY);
+        step();
+        ASSERT_TRUE(click_entity("obj_send_button"));
+        right_click(kPhoneX, kPhoneY);  // put it down again
+        ASSERT_TRUE(g().exists<quenvik::obj_phonetab>());
+    }
+};
+
+TEST(StoryPlaythrough, FirstTwoJobsAndACallBack) {
+    Playthrough p;
+    auto& g = p.g();
+    auto& gl = p.gl();
+    p.step();
+
+    // Boot, title, Start Game, the loading text, the desk.
+    ASSERT_TRUE(p.in_room("Title_Screen"));
+    p.step();
+    ASSERT_TRUE(p.click_entity("StartGame_obj"));
+    ASSERT_TRUE(p.in_room("HackerRoom"));
+    p.step();
+    EXPECT_EQ(gl.contacts, 1);
+    EXPECT_EQ(gl.dizozevu, 270);
+    ASSERT_EQ(g.count<quenvik::obj_level_check>(), 1);
+    const std::string first_user = quenvik::read_string(g, "username", "");
+    EXPECT_FALSE(first_user.empty());
+
+    // Decline the call: no tutorial, the miner instead.
+    p.click(743, 592);
+    EXPECT_FALSE(gl.intro.has_value());
+    EXPECT_EQ(quenvik::read(g, "miner", 0), 1);
+    EXPECT_TRUE(g.exists<quenvik::obj_phonetab>());
+
+    // Offer 1.
+    p.open_offer(1);
+    ASSERT_NE(find_named(g, "obj_chun_info"), nullptr);
+    ASSERT_TRUE(p.click_entity("obj_accept_button"));
+    EXPECT_EQ(gl.activate, 1);
+    EXPECT_EQ(gl.links, 1);
+    EXPECT_EQ(quenvik::read(g, "activate", 0), 1);
+    p.step();
+    EXPECT_FALSE(g.exists<quenvik::obj_phone>()) << "accepting puts the phone down";
+
+    // The job's own rooms come later: the package is made ready here.
+    gl.package = 1;
+    const double before = gl.dizozevu;
+    p.send_package();
+    EXPECT_EQ(gl.activate, 0);
+    EXPECT_EQ(gl.package, 0);
+    EXPECT_EQ(quenvik::read_string(g, "username", "x"), "");
+
+    // Paid within 1-3 s, then contact 2 within 5-10 s with new credentials and a toast.
+    ASSERT_TRUE(p.wait_for([&] { return gl.dizozevu > before; }, 3.2));
+    EXPECT_GE(gl.dizozevu - before, 300);
+    EXPECT_LE(gl.dizozevu - before, 500);
+    EXPECT_EQ(quenvik::read(g, "dizozevu", 0), gl.dizozevu);
+    ASSERT_TRUE(p.wait_for([&] { return gl.contacts == 2; }, 10));
+    EXPECT_EQ(quenvik::read(g, "contacts", 0), 2);
+    EXPECT_FALSE(quenvik::read_string(g, "username", "").empty());
+    EXPECT_FALSE(quenvik::read_string(g, "password", "").empty());
+    auto& lc = quenvik::level_check(g);
+    EXPECT_EQ(lc.notification, 1) << "the toast waits until the player leaves the desk";
+    EXPECT_EQ(lc.notification_image, quenvik::kToastNewContact);
+
+    // Call Chun back: job 1 again, paid by the replay table, and no new contact.
+    p.open_offer(1);
+    ASSERT_TRUE(p.click_entity("obj_call_button"));
+    EXPECT_EQ(gl.call, 1);
+    EXPECT_EQ(gl.replay, 1);
+    EXPECT_EQ(gl.links, 1);
+    EXPECT_EQ(gl.activate, 1);
+    p.step();
+    gl.package = 1;
+    const double before_replay = gl.dizozevu;
+    p.send_package();
+    EXPECT_EQ(gl.call, 0);
+    EXPECT_EQ(gl.replay, 0);
+    EXPECT_EQ(lc.call, 1) << "the payment reads the copies taken at sending";
+    EXPECT_EQ(lc.replay, 1);
+    ASSERT_TRUE(p.wait_for([&] { return gl.dizozevu > before_replay; }, 3.2));
+    EXPECT_GE(gl.dizozevu - before_replay, 300);
+    EXPECT_LE(gl.dizozevu - before_replay, 500);
+    p.h.seconds(11);
+    EXPECT_EQ(gl.contacts, 2) << "a replay brings nobody new";
+
+    // Offer 2: its briefing waits for the computer.
+    p.open_offer(2);
+    ASSERT_NE(find_named(g, "obj_garret_info"), nullptr);
+    ASSERT_TRUE(p.click_entity("obj_accept_button"));
+    EXPECT_EQ(gl.links, 2);
+    EXPECT_EQ(gl.activate, 1);
+    EXPECT_TRUE(p.h.audio.played("garret_audio"));
+    EXPECT_EQ(lc.message_overlay, 1);
+    p.step(5);
+    EXPECT_FALSE(g.exists<quenvik::obj_message_overlay>()) << "never at the desk";
+
+    p.right_click(420, 350);  // the monitor
+    ASSERT_TRUE(p.in_room("computer_screen"));
+    p.step(2);
+    auto* pop = g.find<quenvik::obj_message_overlay>();
+    ASSERT_NE(pop, nullptr);
+    EXPECT_NE(pop->text.find(std::string(quenvik::story::kTargetEmail)), std::string::npos) << pop->text;
+    EXPECT_EQ(lc.message_overlay, 0);
+}
+
+}  // namespace
