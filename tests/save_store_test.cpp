@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -361,6 +362,25 @@ TEST(SaveFileDeathTest, AnUnderscoreInASectionOrKeyStopsTheGame) {
     store.open((std::filesystem::temp_directory_path() / "quenvik-never.ini").string(), "k");
     EXPECT_DEATH(store.write_number("save.ini", "bad_key", 1), "forbidden character \"_\"");
     EXPECT_DEATH(store.write_text("bad_section", "key", "v"), "forbidden character \"_\"");
+}
+
+TEST(SaveDump, PrintsASavesJsonAndWritesOneBack) {
+    const std::string tool = QUENVIK_BUILD_DIR "/savedump";
+    if (!std::filesystem::exists(tool)) GTEST_SKIP() << "savedump is not built";
+    SaveScene s;
+    save_string(s.g(), "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0", "location");  // "Москва"
+    const std::string out = s.h.dir.str() + "dump.json", in = s.h.dir.str() + "in.json";
+    const std::string id = " --device-id '" + s.dev() + "'";
+    ASSERT_EQ(std::system((tool + " '" + s.path() + "'" + id + " > '" + out + "' 2>/dev/null").c_str()), 0);
+    std::string json;
+    ASSERT_TRUE(engine::read_file(out, json));
+    EXPECT_NE(json.find("\"save.ini_location\": \"\xD0\x9C"), std::string::npos) << json;
+
+    ASSERT_TRUE(engine::write_file_atomic(in, "{\"save.ini_dizozevu\": 4321, \"save.ini_url\": \"a.b\"}"));
+    ASSERT_EQ(std::system((tool + " --write '" + s.path() + "'" + id + " < '" + in + "'").c_str()), 0);
+    EXPECT_EQ(read(s.g(), "dizozevu", 0), 4321);
+    EXPECT_EQ(read_string(s.g(), "url", ""), "a.b");
+    EXPECT_EQ(read_string(s.g(), "location", "gone"), "gone");
 }
 
 }  // namespace

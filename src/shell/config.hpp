@@ -11,6 +11,9 @@ struct Config {
     std::string game_identifier = "com.quenvik.game";
     // Page opened from the about screen.
     std::string privacy_policy_url = "https://quenvik.example/privacy";
+    // The user data folder (SDL's preference path): organisation and application names.
+    std::string data_org = "Quenvik";
+    std::string data_app = "Quenvik";
     std::string save_file = "save.ini";
     std::string settings_file = "settings.ini";
 };
