@@ -41,7 +41,9 @@ TEST(Desk, FirstVisitGivesTheFirstContactAndRings) {
     EXPECT_EQ(buttons[1]->x, kAnswerX);
     EXPECT_EQ(s.h.audio.count("ringtone_sound"), 1) << "one ring for the pair";
     EXPECT_TRUE(s.h.audio.is_playing(snd::ringtone_sound));
-    EXPECT_EQ(g.count<quenvik::obj_level_check>(), 1);
+    ASSERT_EQ(g.count<quenvik::obj_level_check>(), 1);
+    // Made once the first contact is in: the first countdown is stage 1's.
+    EXPECT_EQ(quenvik::level_check(g).vpn_time_redo, 780);
     EXPECT_EQ(count_named(g, "obj_scare_timer"), 0) << "the tutorial is due";
 
     // The introduction has not started: the phone can't be put down nor the monitor used.
@@ -135,7 +137,7 @@ TEST(Desk, BackgroundAndMonitorShowTheSavedFrames) {
         double background, wallpaper;
         int bg_frame, monitor_frame;
     };
-    for (const Case c : {Case{0, 0, 0, 0}, Case{1, 3, 1, 3}, Case{0, 6, 0, 6}, Case{0, 9, 0, 0}}) {
+    for (const Case c : {Case{0, 0, 0, 0}, Case{1, 3, 1, 3}, Case{0, 6, 0, 6}, Case{0, 9, 0, 0}, Case{4, -1, 0, 0}}) {
         StoryScene s;
         s.desk({}, [&](engine::Game& g) {
             quenvik::save(g, c.background, "background");

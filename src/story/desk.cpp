@@ -30,7 +30,10 @@ QUENVIK_ROOM("HackerRoom") {
     // Last, so that the phone tab it may remove already stands.
     room.instances.push_back({"desk_obj", 0, 0, "data", {}});
     room.creation_code = [](engine::Game& g) {
-        if (auto* bg = g.find<obj_desk_background>()) bg->image_index = read(g, "background", 0);
+        if (auto* bg = g.find<obj_desk_background>()) {
+            const double frame = read(g, "background", 0);
+            bg->image_index = frame >= 0 && frame < spr::spr_desk_background.frame_count ? std::floor(frame) : 0;
+        }
         // The story engine lives from here on, in every room.
         level_check(g);
     };
