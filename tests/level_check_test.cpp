@@ -16,6 +16,7 @@
 #include "story/level_check.hpp"
 #include "story/message_overlay.hpp"
 #include "story/phone.hpp"
+#include "shell/start_up.hpp"
 #include "story/story_content.hpp"
 #include "story_scene.hpp"
 #include "tutorial/tutorial.hpp"
@@ -285,11 +286,13 @@ TEST(Deadline, DeletesTheSaveAndGoesToTheJumpScare) {
 
 // ---------------------------------------------------------------- next contact
 
-bool made_of_fragments(const std::string& p) {
-    for (auto a : quenvik::story::kPasswordFragments)
-        for (auto b : quenvik::story::kPasswordFragments)
-            for (auto c : quenvik::story::kPasswordFragments)
-                if (p == std::string(a) + std::string(b) + std::string(c)) return true;
+// Whether a password is three fragments of the first `n` of the table.
+bool made_of_fragments(const std::string& p, size_t n = quenvik::story::kPasswordFragments.size()) {
+    const auto& f = quenvik::story::kPasswordFragments;
+    for (size_t a = 0; a < n; ++a)
+        for (size_t b = 0; b < n; ++b)
+            for (size_t c = 0; c < n; ++c)
+                if (p == std::string(f[a]) + std::string(f[b]) + std::string(f[c])) return true;
     return false;
 }
 
@@ -340,6 +343,18 @@ INSTANTIATE_TEST_SUITE_P(Contacts, Arrival,
                                            ArrivalCase{4, "obj_jp_message", 5, 15},
                                            ArrivalCase{5, "obj_nuhc_message", 5, 8}, ArrivalCase{6, "", 0, 0},
                                            ArrivalCase{8, "", 0, 0}, ArrivalCase{9, "", 0, 0}));
+
+TEST(Arrival, StartUpDrawsFromTheFirstPartOfTheSameTables) {
+    engine::Random rnd(7);
+    const auto& names = quenvik::story::kTargetUserNames;
+    const auto first_names = names.begin() + quenvik::story::kStartUpUserNames;
+    for (int i = 0; i < 100; ++i) {
+        const std::string user = quenvik::draw_target_username(rnd);
+        EXPECT_NE(std::find(names.begin(), first_names, user), first_names) << user;
+        const std::string pass = quenvik::draw_target_password(rnd);
+        EXPECT_TRUE(made_of_fragments(pass, quenvik::story::kStartUpFragments)) << pass;
+    }
+}
 
 TEST(Arrival, KeepsCredentialsThatAreStillSet) {
     Story s;

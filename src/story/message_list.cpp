@@ -117,7 +117,7 @@ void obj_arrow_down_messages::on_timer(int n) {
 }
 
 void obj_arrow_up_message::on_create() {
-    sprite = &spr::spr_phone_arrow_up;
+    sprite = &spr::spr_message_arrow_up;
     image_speed = 0;
     list = read_message_list(game());
     build_page();

@@ -34,7 +34,7 @@ const std::string_view kServerSnippet =
     "    buf[numbytes] = '\\0';\n"
     "    close(sockfd);\n"
     "    // set the line below to the website to change servers with, don't forget the ; and the }\n"
-    "    WEBSITE website = null;\n"
+    "WEBSITE website = null;\n"
     "}";
 
 std::string expected_server_snippet() {

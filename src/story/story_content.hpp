@@ -19,10 +19,10 @@ inline constexpr std::array<std::string_view, 21> kTargetUserNames = {
 inline constexpr size_t kStartUpUserNames = 18;
 
 inline constexpr std::array<std::string_view, 32> kPasswordFragments = {
-    "ax",      "Q7",       "m3rk",     "Tz-9",     "blue",     "r0ck",    "Vn4",      "s1lver",
-    "K-2",     "dust88",   "h4x",      "Owl",      "pr1sm",    "7-7",     "neon",     "Lum3n",
-    "cr0w",    "ZX",       "b3ta-5",   "Frost",    "q1",       "mirr0r",  "Glass-3",  "d3lta",
-    "wick",    "9Tr",      "void-00",  "Ember",    "sh4de",    "Rx-11",   "k3y",      "n0cturne",
+    "k7",     "vex9",    "r4nd0m",   "zq-11",    "m00n",    "h4x",    "pl8-ee",   "tr0ub4",  "xkz",
+    "w1nt3r", "n0va-2",  "qu3",      "b8",       "d4rk-ly", "s1lv3r", "7ry",      "cr4ck3d", "0x1f",
+    "fr-99",  "l0ck",    "gh0st-x",  "p4ssw0rd", "yy2",     "ember5", "c-c-c",    "ultr4v10",
+    "Owl",    "sh4de",   "Rx-11",    "n0cturne", "mirr0r",  "9Tr",
 };
 inline constexpr size_t kStartUpFragments = 26;
 
