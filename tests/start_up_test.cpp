@@ -270,6 +270,17 @@ TEST(StartUp, TheBootTypesItsTextWithAGradientAndPausesAfterDots) {
     EXPECT_NE(b.h.renderer.find_text("-Quenvik...Initialized"), nullptr);
 }
 
+TEST(StartUp, TheBootTypesAtTheSamePaceInSecondsAt60) {
+    std::string at30, at60;
+    for (int fps : {30, 60}) {
+        Boot b;
+        b.start([&](engine::Game& g) { settings_write(g, "frames", fps == 60 ? 1 : 0); });
+        b.h.step(fps * 3);
+        (fps == 30 ? at30 : at60) = b.h.renderer.find_text("-")->text;
+    }
+    EXPECT_EQ(at30.size(), at60.size()) << at30 << "\n---\n" << at60;
+}
+
 TEST(StartUp, TheBootPulsesAndPlaysItsSoundsAndTheGlitchFrameCoversTheScreen) {
     Boot b;
     b.start();

@@ -116,7 +116,6 @@ void obj_loading_screen::on_create() {
     change = 0;
     glitch = 0;
 
-    type.init(g, std::string(kBootText), 0, 0, true, 3);
     seed_from_clock(g);
 
     save_string(g, "", "username");
@@ -128,6 +127,8 @@ void obj_loading_screen::on_create() {
     if (password.empty()) save_string(g, draw_target_password(g.random()), "password");
 
     g.set_game_speed(settings_read(g, "frames", 0) == 1 ? 60 : 30);
+    // Started once the frame rate is known, so the boot types at the same pace in seconds at 60.
+    type.init(g, std::string(kBootText), 0, 0, true, 3);
 
     surface = g.renderer().create_surface(g.renderer().application_width(), g.renderer().application_height());
     set_timer(0, seconds(8));
