@@ -164,6 +164,13 @@ void obj_loading_screen::on_game_start() {
     if (gl.contacts > 0 && read(g, "miner", 0) == 0) save(g, 1, "miner");
 }
 
+void obj_loading_screen::on_room_start() {
+    // The settings and the touch display fit may have resized the rendered frame since creation.
+    engine::Renderer& r = game().renderer();
+    free_glitch_surface(game(), surface);
+    surface = r.create_surface(r.application_width(), r.application_height());
+}
+
 void obj_loading_screen::on_step() {
     if (change == 0) {
         image_alpha = std::min(1.0, image_alpha + 0.03);

@@ -33,6 +33,7 @@ public:
 
     void on_create() override;
     void on_game_start() override;
+    void on_room_start() override;
     void on_step() override;
     void on_timer(int n) override;
     void on_draw() override;
