@@ -1,0 +1,1041 @@
+#include "engine/gl_renderer.hpp"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+#include <stdexcept>
+
+#include "engine/log.hpp"
+#include "engine/shaders.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr int kPageSize = 2048;
+constexpr size_t kMaxBatch = 6 * 16384;  // vertices
+constexpr int kWhiteSize = 4;            // white block at each page's corner, for untextured shapes
+
+uint8_t to_byte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
+
+void rgba(Color c, double alpha, uint8_t (&out)[4]) {
+    out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = to_byte(alpha);
+}
+
+GLenum gl_factor(BlendFactor f) {
+    switch (f) {
+        case BlendFactor::Zero: return GL_ZERO;
+        case BlendFactor::One: return GL_ONE;
+        case BlendFactor::SrcColor: return GL_SRC_COLOR;
+        case BlendFactor::InvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
+        case BlendFactor::InvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DestAlpha: return GL_DST_ALPHA;
+        case BlendFactor::InvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::DestColor: return GL_DST_COLOR;
+        case BlendFactor::InvDestColor: return GL_ONE_MINUS_DST_COLOR;
+        case BlendFactor::SrcAlphaSaturate: return GL_SRC_ALPHA_SATURATE;
+    }
+    return GL_ONE;
+}
+
+GLuint compile(GLenum type, const std::string& src, const char* name) {
+    GLuint sh = glCreateShader(type);
+    const char* text = src.c_str();
+    glShaderSource(sh, 1, &text, nullptr);
+    glCompileShader(sh);
+    GLint ok = 0;
+    glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char logbuf[2048] = {};
+        glGetShaderInfoLog(sh, sizeof logbuf, nullptr, logbuf);
+        glDeleteShader(sh);
+        throw std::runtime_error(std::string("shader ") + name + " does not compile: " + logbuf);
+    }
+    return sh;
+}
+
+// Decodes one code point; malformed bytes come out as U+FFFD, one byte at a time.
+char32_t next_cp(std::string_view s, size_t& i) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k < len; ++k) {
+        unsigned char cc = static_cast<unsigned char>(s[i + k]);
+        if ((cc & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (cc & 0x3F);
+    }
+    i += len;
+    return cp;
+}
+
+SDL_Surface* to_rgba(SDL_Surface* s) {
+    if (!s) return nullptr;
+    SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
+    SDL_FreeSurface(s);
+    return out;
+}
+
+}  // namespace
+
+// ---- images -------------------------------------------------------------
+
+bool write_png(const std::string& path, const Image& img) {
+    if (img.width <= 0 || img.height <= 0) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(img.rgba.data()), img.width, img.height,
+                                                        32, img.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    if (!ok) log_error("cannot write " + path + ": " + IMG_GetError());
+    return ok;
+}
+
+bool read_png(const std::string& path, Image& img, std::string* error) {
+    SDL_Surface* s = to_rgba(IMG_Load(path.c_str()));
+    if (!s) {
+        if (error) *error = std::string("cannot read ") + path + ": " + IMG_GetError();
+        return false;
+    }
+    img.width = s->w;
+    img.height = s->h;
+    img.rgba.resize(size_t(s->w) * s->h * 4);
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(&img.rgba[size_t(y) * s->w * 4], static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch,
+                    size_t(s->w) * 4);
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return true;
+}
+
+// ---- set-up -------------------------------------------------------------
+
+GlRenderer::GlRenderer(SdlWindow& window) : window_(window) {
+    window_.make_current();
+    IMG_Init(IMG_INIT_PNG);
+    build_programs();
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    batch_.resize(kMaxBatch);
+
+    glGenSamplers(1, &sampler_linear_);
+    glGenSamplers(1, &sampler_nearest_);
+    for (GLuint s : {sampler_linear_, sampler_nearest_}) {
+        GLint f = s == sampler_linear_ ? GL_LINEAR : GL_NEAREST;
+        glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, f);
+        glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, f);
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    apply_sampler();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    circles_.resize(129);
+}
+
+GlRenderer::~GlRenderer() {
+    window_.make_current();
+    for (auto& [id, s] : surfaces_) {
+        glDeleteFramebuffers(1, &s.fbo);
+        glDeleteTextures(1, &s.tex);
+    }
+    if (app_.fbo) glDeleteFramebuffers(1, &app_.fbo);
+    if (app_.tex) glDeleteTextures(1, &app_.tex);
+    for (auto& p : pages_) glDeleteTextures(1, &p.tex);
+    for (Program* p : {&basic_, &glitch_, &glitch_mac_, &scanlines_})
+        if (p->id) glDeleteProgram(p->id);
+    glDeleteSamplers(1, &sampler_linear_);
+    glDeleteSamplers(1, &sampler_nearest_);
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void GlRenderer::build_programs() {
+    static const char* const kGlitchNames[] = {
+        "u_line_shift", "u_line_speed", "u_line_resolution", "u_line_drift", "u_line_vertical_shift",
+        "u_jumbleness", "u_jumble_speed", "u_jumble_resolution", "u_jumble_shift", "u_noise_level",
+        "u_channel_shift", "u_channel_dispersion", "u_shakiness", "u_intensity", "u_random_seed", "u_time",
+        "u_resolution"};
+    auto build = [](Program& p, const ShaderSource& src, bool glitch) {
+        GLuint vs = compile(GL_VERTEX_SHADER, shader_text(src, GlslDialect::Core330, false), src.name);
+        GLuint fs = 0;
+        try {
+            fs = compile(GL_FRAGMENT_SHADER, shader_text(src, GlslDialect::Core330, true), src.name);
+        } catch (...) {
+            glDeleteShader(vs);
+            throw;
+        }
+        p.id = glCreateProgram();
+        glAttachShader(p.id, vs);
+        glAttachShader(p.id, fs);
+        glLinkProgram(p.id);
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        GLint ok = 0;
+        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char logbuf[2048] = {};
+            glGetProgramInfoLog(p.id, sizeof logbuf, nullptr, logbuf);
+            throw std::runtime_error(std::string("shader ") + src.name + " does not link: " + logbuf);
+        }
+        p.xform = glGetUniformLocation(p.id, "u_xform");
+        p.tex = glGetUniformLocation(p.id, "u_tex");
+        if (glitch)
+            for (const char* n : kGlitchNames) p.params.push_back(glGetUniformLocation(p.id, n));
+        else
+            p.params.push_back(glGetUniformLocation(p.id, "u_resolution"));
+        glUseProgram(p.id);
+        glUniform1i(p.tex, 0);
+    };
+    build(basic_, basic_shader_source(), false);
+    build(glitch_, glitch_shader_source(), true);
+    build(glitch_mac_, glitch_mac_shader_source(), true);
+    build(scanlines_, scanlines_shader_source(), false);
+    program_ = &basic_;
+    program_dirty_ = true;
+}
+
+// ---- frame --------------------------------------------------------------
+
+void GlRenderer::ensure_app_surface() {
+    if (app_.tex && app_.w == app_w_ && app_.h == app_h_) return;
+    if (!app_.tex) glGenTextures(1, &app_.tex);
+    if (!app_.fbo) glGenFramebuffers(1, &app_.fbo);
+    glBindTexture(GL_TEXTURE_2D, app_.tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, app_w_, app_h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, app_.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, app_.tex, 0);
+    app_.w = app_w_;
+    app_.h = app_h_;
+}
+
+GlRenderer::Target GlRenderer::surface_target(const Surface& s) const {
+    Target t;
+    t.fbo = s.fbo;
+    t.vp_w = s.w, t.vp_h = s.h;
+    t.flip = true;
+    t.vw = s.w, t.vh = s.h;
+    return t;
+}
+
+void GlRenderer::use_target(const Target& t) {
+    flush();
+    current_ = t;
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glViewport(t.vp_x, t.vp_y, t.vp_w, t.vp_h);
+    const double vw = t.vw != 0 ? t.vw : 1, vh = t.vh != 0 ? t.vh : 1;
+    xform_[0] = float(2.0 / vw);
+    xform_[2] = float(-1.0 - t.vx * 2.0 / vw);
+    if (t.flip) {
+        xform_[1] = float(2.0 / vh);
+        xform_[3] = float(-1.0 - t.vy * 2.0 / vh);
+    } else {
+        xform_[1] = float(-2.0 / vh);
+        xform_[3] = float(1.0 + t.vy * 2.0 / vh);
+    }
+}
+
+DisplayRect GlRenderer::display_rect() const {
+    int dw = 0, dh = 0;
+    window_.drawable_size(dw, dh);
+    return letterbox(dw, dh, app_w_, app_h_);
+}
+
+void GlRenderer::begin_frame(Color clear_color) {
+    window_.make_current();
+    if (in_frame_) end_frame();
+    ensure_app_surface();
+    window_.set_content_size(app_w_, app_h_);
+    draw_calls_ = 0;
+    in_frame_ = true;
+    in_overlay_ = false;
+    app_presented_ = false;
+    target_id_ = 0;
+    if (shader_ != ShaderKind::None) reset_shader();
+    set_blend(BlendMode::Normal);
+    world_ = Target{};
+    world_.fbo = app_.fbo;
+    world_.vp_w = app_.w, world_.vp_h = app_.h;
+    world_.flip = true;
+    world_.vx = view_x_, world_.vy = view_y_, world_.vw = view_w_, world_.vh = view_h_;
+    use_target(world_);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(clear_color.r / 255.f, clear_color.g / 255.f, clear_color.b / 255.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlRenderer::set_view(double x, double y, double w, double h) {
+    view_x_ = x, view_y_ = y, view_w_ = w > 0 ? w : kCanvasWidth, view_h_ = h > 0 ? h : kCanvasHeight;
+    world_.vx = view_x_, world_.vy = view_y_, world_.vw = view_w_, world_.vh = view_h_;
+    if (in_frame_ && !in_overlay_ && target_id_ == 0) use_target(world_);
+}
+
+void GlRenderer::present_app_surface() {
+    flush();
+    int dw = 0, dh = 0;
+    window_.drawable_size(dw, dh);
+    Target whole;
+    whole.vp_w = dw, whole.vp_h = dh;
+    whole.vw = dw, whole.vh = dh;
+    use_target(whole);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // A plain opaque copy, whatever shader and blending the game has set.
+    Program* saved = program_;
+    program_ = &basic_;
+    program_dirty_ = true;
+    glDisable(GL_BLEND);
+    blend_dirty_ = false;
+    DisplayRect r = letterbox(dw, dh, app_.w, app_.h);
+    const float xy[8] = {float(r.x), float(r.y), float(r.x + r.w), float(r.y), float(r.x + r.w), float(r.y + r.h),
+                         float(r.x), float(r.y + r.h)};
+    const uint8_t c[4] = {255, 255, 255, 255};
+    quad(app_.tex, xy, 0, 0, 1, 1, c, c);
+    flush();
+    program_ = saved;
+    program_dirty_ = true;
+    blend_dirty_ = true;
+    app_presented_ = true;
+
+    overlay_ = Target{};
+    overlay_.vp_x = r.x, overlay_.vp_y = dh - (r.y + r.h), overlay_.vp_w = r.w, overlay_.vp_h = r.h;
+    overlay_.vw = gui_w_, overlay_.vh = gui_h_;
+}
+
+void GlRenderer::begin_overlay() {
+    if (!in_frame_) return;
+    if (in_overlay_) return;
+    present_app_surface();
+    in_overlay_ = true;
+    target_id_ = 0;
+    use_target(overlay_);
+}
+
+void GlRenderer::end_frame() {
+    if (!in_frame_) return;
+    if (!app_presented_) begin_overlay();
+    flush();
+    if (shader_ != ShaderKind::None) reset_shader();
+    if (capture_) {
+        int dw = 0, dh = 0;
+        window_.drawable_size(dw, dh);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        last_frame_.width = dw;
+        last_frame_.height = dh;
+        last_frame_.rgba.resize(size_t(dw) * dh * 4);
+        scratch_.resize(last_frame_.rgba.size());
+        glReadPixels(0, 0, dw, dh, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+        const size_t row = size_t(dw) * 4;
+        for (int y = 0; y < dh; ++y)
+            std::memcpy(&last_frame_.rgba[size_t(y) * row], &scratch_[size_t(dh - 1 - y) * row], row);
+    }
+    window_.swap();
+    ++presented_;
+    last_draw_calls_ = draw_calls_;
+    in_frame_ = false;
+    in_overlay_ = false;
+    if (present_hook_) present_hook_();
+}
+
+// ---- batching -----------------------------------------------------------
+
+void GlRenderer::apply_sampler() { glBindSampler(0, filtering_ ? sampler_linear_ : sampler_nearest_); }
+
+void GlRenderer::apply_blend() {
+    glEnable(GL_BLEND);
+    if (blend_ext_) {
+        glBlendEquation(GL_FUNC_ADD);
+        glBlendFunc(gl_factor(ext_src_), gl_factor(ext_dst_));
+        return;
+    }
+    switch (blend_) {
+        case BlendMode::Normal:
+            glBlendEquation(GL_FUNC_ADD);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glBlendEquation(GL_FUNC_ADD);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        case BlendMode::Subtract:
+            glBlendEquation(GL_FUNC_REVERSE_SUBTRACT);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        case BlendMode::Max:
+            glBlendEquation(GL_MAX);
+            break;
+    }
+}
+
+void GlRenderer::flush() {
+    if (batch_n_ == 0) return;
+    if (program_dirty_) {
+        glUseProgram(program_->id);
+        program_dirty_ = false;
+    }
+    glUniform4fv(program_->xform, 1, xform_);
+    if (program_ == &glitch_ || program_ == &glitch_mac_) {
+        const GlitchParams& g = shader_params_.glitch;
+        const float v[16] = {g.line_shift,  g.line_speed,      g.line_resolution, g.line_drift,
+                             g.line_vertical_shift, g.jumbleness, g.jumble_speed, g.jumble_resolution,
+                             g.jumble_shift, g.noise_level,    g.channel_shift,   g.channel_dispersion,
+                             g.shakiness,   g.intensity,       g.random_seed,     g.time};
+        for (int i = 0; i < 16; ++i) glUniform1f(program_->params[size_t(i)], v[i]);
+        glUniform2f(program_->params[16], g.resolution_w, g.resolution_h);
+    } else if (program_ == &scanlines_) {
+        float w = shader_params_.resolution_w, h = shader_params_.resolution_h;
+        if (w <= 0 || h <= 0) w = float(current_.vw), h = float(current_.vh);
+        glUniform2f(program_->params[0], w, h);
+    }
+    if (blend_dirty_) {
+        apply_blend();
+        blend_dirty_ = false;
+    }
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const size_t bytes = batch_n_ * sizeof(Vertex);
+    if (bytes > vbo_capacity_) {
+        vbo_capacity_ = std::max(bytes, kMaxBatch * sizeof(Vertex));
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vbo_capacity_), nullptr, GL_STREAM_DRAW);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vbo_capacity_), nullptr, GL_STREAM_DRAW);  // orphan: no stall
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), batch_.data());
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batch_tex_);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_n_));
+    ++draw_calls_;
+    batch_n_ = 0;
+}
+
+GlRenderer::Vertex* GlRenderer::reserve(unsigned tex, size_t count) {
+    if ((tex != batch_tex_ && batch_n_ > 0) || batch_n_ + count > kMaxBatch) flush();
+    batch_tex_ = tex;
+    Vertex* v = &batch_[batch_n_];
+    batch_n_ += count;
+    return v;
+}
+
+void GlRenderer::quad(unsigned tex, const float (&xy)[8], float u0, float v0, float u1, float v1,
+                      const uint8_t (&top)[4], const uint8_t (&bottom)[4]) {
+    Vertex* v = reserve(tex, 6);
+    auto set = [](Vertex& o, float x, float y, float u, float vv, const uint8_t (&c)[4]) {
+        o.x = x, o.y = y, o.u = u, o.v = vv, o.r = c[0], o.g = c[1], o.b = c[2], o.a = c[3];
+    };
+    set(v[0], xy[0], xy[1], u0, v0, top);
+    set(v[1], xy[2], xy[3], u1, v0, top);
+    set(v[2], xy[4], xy[5], u1, v1, bottom);
+    set(v[3], xy[0], xy[1], u0, v0, top);
+    set(v[4], xy[4], xy[5], u1, v1, bottom);
+    set(v[5], xy[6], xy[7], u0, v1, bottom);
+}
+
+void GlRenderer::white(unsigned& tex, float& u, float& v) {
+    // Prefer the page already bound, so shapes between sprites don't break the batch.
+    for (const Page& p : pages_)
+        if (p.tex == batch_tex_) {
+            tex = p.tex, u = p.white_u, v = p.white_v;
+            return;
+        }
+    if (pages_.empty()) new_page(kPageSize);
+    const Page& p = pages_[size_t(current_page_)];
+    tex = p.tex, u = p.white_u, v = p.white_v;
+}
+
+void GlRenderer::solid_quad(const float (&xy)[8], Color c, double alpha) {
+    unsigned tex;
+    float u, v;
+    white(tex, u, v);
+    uint8_t col[4];
+    rgba(c, alpha, col);
+    quad(tex, xy, u, v, u, v, col, col);
+}
+
+// ---- texture pages ------------------------------------------------------
+
+int GlRenderer::new_page(int size) {
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    size = std::min(size, int(max_size));
+    Page p;
+    p.size = size;
+    glGenTextures(1, &p.tex);
+    glBindTexture(GL_TEXTURE_2D, p.tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    std::vector<uint8_t> white(kWhiteSize * kWhiteSize * 4, 255);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhiteSize, kWhiteSize, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
+    p.white_u = p.white_v = float(kWhiteSize / 2) / float(size);
+    p.shelf_x = kWhiteSize;
+    p.shelf_h = kWhiteSize;
+    pages_.push_back(p);
+    current_page_ = int(pages_.size()) - 1;
+    return current_page_;
+}
+
+bool GlRenderer::place(int w, int h, Region& out) {
+    // One pixel of border on every side, copied from the picture's edge, so filtering never reads a neighbour.
+    const int pw = w + 2, ph = h + 2;
+    auto fits = [&](Page& p) {
+        if (p.shelf_x + pw > p.size) {
+            p.shelf_y += p.shelf_h;
+            p.shelf_x = 0;
+            p.shelf_h = 0;
+        }
+        if (p.shelf_x + pw > p.size || p.shelf_y + ph > p.size) return false;
+        return true;
+    };
+    if (pages_.empty() || !fits(pages_[size_t(current_page_)])) {
+        int size = kPageSize;
+        while (size < pw + kWhiteSize || size < ph + kWhiteSize) size *= 2;
+        new_page(size);
+        if (!fits(pages_[size_t(current_page_)])) return false;
+    }
+    Page& p = pages_[size_t(current_page_)];
+    const int x = p.shelf_x + 1, y = p.shelf_y + 1;
+    p.shelf_x += pw;
+    p.shelf_h = std::max(p.shelf_h, ph);
+    out.page = current_page_;
+    out.w = w, out.h = h;
+    out.u0 = float(x) / p.size, out.v0 = float(y) / p.size;
+    out.u1 = float(x + w) / p.size, out.v1 = float(y + h) / p.size;
+    return true;
+}
+
+void GlRenderer::upload(const Region& r, const uint8_t* rgba_px, int w, int h, int pitch) {
+    const Page& p = pages_[size_t(r.page)];
+    const int pw = w + 2, ph = h + 2;
+    scratch_.resize(size_t(pw) * ph * 4);
+    for (int y = 0; y < ph; ++y) {
+        const int sy = std::clamp(y - 1, 0, h - 1);
+        const uint8_t* src = rgba_px + size_t(sy) * pitch;
+        uint8_t* dst = &scratch_[size_t(y) * pw * 4];
+        std::memcpy(dst + 4, src, size_t(w) * 4);
+        std::memcpy(dst, src, 4);
+        std::memcpy(dst + size_t(w + 1) * 4, src + size_t(w - 1) * 4, 4);
+    }
+    const int x0 = int(std::lround(r.u0 * p.size)) - 1, y0 = int(std::lround(r.v0 * p.size)) - 1;
+    glBindTexture(GL_TEXTURE_2D, p.tex);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
+}
+
+const std::vector<GlRenderer::Region>* GlRenderer::frames_of(const SpriteDef& s) {
+    if (&s == last_sprite_) return last_frames_;
+    auto it = sprites_.find(&s);
+    if (it == sprites_.end()) {
+        std::vector<Region> frames(size_t(std::max(s.frame_count, 0)));
+        for (int i = 0; i < s.frame_count; ++i) {
+            std::string path = asset_root() + "/" + s.frames[i];
+            SDL_Surface* img = to_rgba(IMG_Load(path.c_str()));
+            if (!img) {
+                log_error(std::string("sprite ") + s.name + ": cannot load " + path + ": " + IMG_GetError());
+                continue;
+            }
+            Region r;
+            if (img->w > 0 && img->h > 0 && place(img->w, img->h, r)) {
+                SDL_LockSurface(img);
+                upload(r, static_cast<const uint8_t*>(img->pixels), img->w, img->h, img->pitch);
+                SDL_UnlockSurface(img);
+                frames[size_t(i)] = r;
+            } else {
+                log_error(std::string("sprite ") + s.name + ": frame too large for a texture page");
+            }
+            SDL_FreeSurface(img);
+        }
+        it = sprites_.emplace(&s, std::move(frames)).first;
+    }
+    last_sprite_ = &s;
+    last_frames_ = &it->second;
+    return last_frames_;
+}
+
+void GlRenderer::preload(const SpriteDef& s) { frames_of(s); }
+
+void GlRenderer::flush_textures() {
+    flush();
+    for (auto& p : pages_) glDeleteTextures(1, &p.tex);
+    pages_.clear();
+    current_page_ = -1;
+    sprites_.clear();
+    glyphs_.clear();
+    last_sprite_ = nullptr;
+    last_frames_ = nullptr;
+    batch_tex_ = 0;
+}
+
+// ---- primitives ---------------------------------------------------------
+
+void GlRenderer::sprite(const SpriteDef& s, int frame, double x, double y, double xscale, double yscale,
+                        double angle, Color color, double alpha) {
+    if (s.frame_count <= 0) return;
+    const auto* frames = frames_of(s);
+    const Region& r = (*frames)[size_t(((frame % s.frame_count) + s.frame_count) % s.frame_count)];
+    if (r.page < 0) return;
+    const double l = -s.xorigin * xscale, t = -s.yorigin * yscale;
+    const double rr = (r.w - s.xorigin) * xscale, b = (r.h - s.yorigin) * yscale;
+    float xy[8];
+    if (angle == 0) {
+        const float L = float(x + l), T = float(y + t), R = float(x + rr), B = float(y + b);
+        const float v[8] = {L, T, R, T, R, B, L, B};
+        std::copy(v, v + 8, xy);
+    } else {
+        // Counter-clockwise on screen, as the game gives angles.
+        const double a = angle * std::numbers::pi / 180.0, c = std::cos(a), sn = std::sin(a);
+        const double cx[4] = {l, rr, rr, l}, cy[4] = {t, t, b, b};
+        for (int i = 0; i < 4; ++i) {
+            xy[i * 2] = float(x + cx[i] * c + cy[i] * sn);
+            xy[i * 2 + 1] = float(y - cx[i] * sn + cy[i] * c);
+        }
+    }
+    uint8_t col[4];
+    rgba(color, alpha, col);
+    quad(page_texture(r.page), xy, r.u0, r.v0, r.u1, r.v1, col, col);
+}
+
+void GlRenderer::sprite_part(const SpriteDef& s, int frame, double left, double top, double w, double h, double x,
+                             double y, double xscale, double yscale, Color color, double alpha) {
+    if (s.frame_count <= 0) return;
+    const auto* frames = frames_of(s);
+    const Region& r = (*frames)[size_t(((frame % s.frame_count) + s.frame_count) % s.frame_count)];
+    if (r.page < 0) return;
+    // Keep to the picture: a part reaching past an edge draws only what is there.
+    double l = std::max(0.0, left), t = std::max(0.0, top);
+    double rr = std::min(double(r.w), left + w), b = std::min(double(r.h), top + h);
+    if (rr <= l || b <= t) return;
+    x += (l - left) * xscale;
+    y += (t - top) * yscale;
+    const float du = (r.u1 - r.u0) / float(r.w), dv = (r.v1 - r.v0) / float(r.h);
+    const float L = float(x), T = float(y), R = float(x + (rr - l) * xscale), B = float(y + (b - t) * yscale);
+    const float xy[8] = {L, T, R, T, R, B, L, B};
+    uint8_t col[4];
+    rgba(color, alpha, col);
+    quad(page_texture(r.page), xy, r.u0 + float(l) * du, r.v0 + float(t) * dv, r.u0 + float(rr) * du,
+         r.v0 + float(b) * dv, col, col);
+}
+
+void GlRenderer::rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool outline) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    auto box = [&](double l, double t, double r, double b) {
+        const float xy[8] = {float(l), float(t), float(r), float(t), float(r), float(b), float(l), float(b)};
+        solid_quad(xy, color, alpha);
+    };
+    if (!outline || x2 - x1 <= 2 || y2 - y1 <= 2) {
+        box(x1, y1, x2, y2);
+        return;
+    }
+    box(x1, y1, x2, y1 + 1);
+    box(x1, y2 - 1, x2, y2);
+    box(x1, y1 + 1, x1 + 1, y2 - 1);
+    box(x2 - 1, y1 + 1, x2, y2 - 1);
+}
+
+void GlRenderer::line(double x1, double y1, double x2, double y2, double width, Color color, double alpha) {
+    width = std::max(width, 1.0);
+    double dx = x2 - x1, dy = y2 - y1;
+    const double len = std::hypot(dx, dy);
+    if (len < 1e-9) {
+        rect(x1 - width / 2, y1 - width / 2, x1 + width / 2, y1 + width / 2, color, alpha, false);
+        return;
+    }
+    const double nx = -dy / len * width / 2, ny = dx / len * width / 2;
+    const float xy[8] = {float(x1 + nx), float(y1 + ny), float(x2 + nx), float(y2 + ny),
+                         float(x2 - nx), float(y2 - ny), float(x1 - nx), float(y1 - ny)};
+    solid_quad(xy, color, alpha);
+}
+
+const std::vector<std::array<float, 2>>& GlRenderer::unit_circle(int segments) {
+    auto& pts = circles_[size_t(segments)];
+    if (pts.empty()) {
+        pts.resize(size_t(segments) + 1);
+        for (int i = 0; i <= segments; ++i) {
+            const double a = 2 * std::numbers::pi * i / segments;
+            pts[size_t(i)] = {float(std::cos(a)), float(std::sin(a))};
+        }
+    }
+    return pts;
+}
+
+void GlRenderer::circle(double x, double y, double r, Color color, double alpha, bool outline) {
+    if (r <= 0) return;
+    const int segments = std::clamp(int(r * 0.8) + 10, 12, 128);
+    const auto& pts = unit_circle(segments);
+    unsigned tex;
+    float u, v;
+    white(tex, u, v);
+    uint8_t c[4];
+    rgba(color, alpha, c);
+    auto put = [&](Vertex& o, double px, double py) {
+        o.x = float(px), o.y = float(py), o.u = u, o.v = v, o.r = c[0], o.g = c[1], o.b = c[2], o.a = c[3];
+    };
+    if (!outline) {
+        Vertex* vtx = reserve(tex, size_t(segments) * 3);
+        for (int i = 0; i < segments; ++i) {
+            put(vtx[i * 3], x, y);
+            put(vtx[i * 3 + 1], x + pts[size_t(i)][0] * r, y + pts[size_t(i)][1] * r);
+            put(vtx[i * 3 + 2], x + pts[size_t(i + 1)][0] * r, y + pts[size_t(i + 1)][1] * r);
+        }
+        return;
+    }
+    const double ri = std::max(0.0, r - 1);
+    Vertex* vtx = reserve(tex, size_t(segments) * 6);
+    for (int i = 0; i < segments; ++i) {
+        const auto& a = pts[size_t(i)];
+        const auto& b = pts[size_t(i + 1)];
+        Vertex* q = vtx + i * 6;
+        put(q[0], x + a[0] * r, y + a[1] * r);
+        put(q[1], x + b[0] * r, y + b[1] * r);
+        put(q[2], x + b[0] * ri, y + b[1] * ri);
+        put(q[3], x + a[0] * r, y + a[1] * r);
+        put(q[4], x + b[0] * ri, y + b[1] * ri);
+        put(q[5], x + a[0] * ri, y + a[1] * ri);
+    }
+}
+
+// ---- text ---------------------------------------------------------------
+
+const GlRenderer::Glyph& GlRenderer::glyph(const FontDef& f, TTF_Font* font, char32_t cp) {
+    auto [it, fresh] = glyphs_.try_emplace(GlyphKey{&f, cp});
+    Glyph& g = it->second;
+    if (!fresh) return g;
+    g.loaded = true;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+    if (TTF_GlyphMetrics32(font, Uint32(cp), &minx, &maxx, &miny, &maxy, &adv) != 0) return g;
+    g.advance = adv;
+    g.offset_x = std::min(0, minx);  // the rendered picture starts at the pen, or left of it for overhangs
+    if (cp == ' ' || cp < 0x20) return g;
+    SDL_Surface* s = to_rgba(TTF_RenderGlyph32_Blended(font, Uint32(cp), SDL_Color{255, 255, 255, 255}));
+    if (!s) return g;
+    if (s->w > 0 && s->h > 0 && place(s->w, s->h, g.region)) {
+        SDL_LockSurface(s);
+        upload(g.region, static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch);
+        SDL_UnlockSurface(s);
+    }
+    SDL_FreeSurface(s);
+    return g;
+}
+
+int GlRenderer::measure(const FontDef& f, TTF_Font* font, std::string_view s) {
+    int w = 0;
+    for (size_t i = 0; i < s.size();) w += glyph(f, font, next_cp(s, i)).advance;
+    return w;
+}
+
+const std::vector<std::pair<size_t, size_t>>& GlRenderer::layout(const FontDef& f, TTF_Font* font,
+                                                                 std::string_view s, double wrap) {
+    // Lines break at "\n", and at spaces where a line would grow past the wrap width.
+    lines_.clear();
+    size_t start = 0;
+    while (true) {
+        size_t nl = s.find('\n', start);
+        size_t end = nl == std::string_view::npos ? s.size() : nl;
+        if (wrap < 0) {
+            lines_.emplace_back(start, end);
+        } else {
+            size_t line_start = start, line_end = start;
+            bool empty = true;
+            size_t i = start;
+            while (true) {
+                size_t sp = s.find(' ', i);
+                size_t word_end = sp == std::string_view::npos || sp > end ? end : sp;
+                if (!empty && measure(f, font, s.substr(line_start, word_end - line_start)) > wrap) {
+                    lines_.emplace_back(line_start, line_end);
+                    line_start = i;
+                }
+                line_end = word_end;
+                empty = false;
+                if (word_end == end) break;
+                i = word_end + 1;
+            }
+            lines_.emplace_back(line_start, line_end);
+        }
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return lines_;
+}
+
+double GlRenderer::text_width(const FontDef& f, std::string_view s, double wrap) {
+    TTF_Font* font = fonts_.get(f);
+    if (!font) return fonts_.width(f, s, wrap);
+    int w = 0;
+    for (auto [a, b] : layout(f, font, s, wrap)) w = std::max(w, measure(f, font, s.substr(a, b - a)));
+    return w;
+}
+
+double GlRenderer::text_height(const FontDef& f, std::string_view s, double wrap) {
+    TTF_Font* font = fonts_.get(f);
+    if (!font) return fonts_.height(f, s, wrap);
+    return double(layout(f, font, s, wrap).size()) * TTF_FontLineSkip(font);
+}
+
+void GlRenderer::text(double x, double y, std::string_view s, const TextStyle& st) {
+    if (!st.font || s.empty()) return;
+    const FontDef& f = *st.font;
+    TTF_Font* font = fonts_.get(f);
+    if (!font) return;
+    const auto& lines = layout(f, font, s, st.wrap_width);
+    const double line_h = st.line_sep >= 0 ? st.line_sep : TTF_FontLineSkip(font);
+    const double glyph_h = TTF_FontHeight(font);
+    const double total_h = std::max(1.0, (double(lines.size()) - 1) * line_h + glyph_h);
+    double top = st.valign == VAlign::Top ? 0 : st.valign == VAlign::Middle ? -std::floor(double(lines.size()) * line_h / 2)
+                                                                            : -double(lines.size()) * line_h;
+    const bool plain = st.angle == 0 && st.xscale == 1 && st.yscale == 1;
+    if (plain) x = std::round(x), y = std::round(y);  // glyph texels on whole pixels
+    const double a = st.angle * std::numbers::pi / 180.0, c = std::cos(a), sn = std::sin(a);
+    uint8_t top_c[4], bottom_c[4];
+    auto shade = [&](double fy, uint8_t (&out)[4]) {
+        const double t = std::clamp(fy / total_h, 0.0, 1.0);
+        out[0] = uint8_t(std::lround(st.top.r + (st.bottom.r - st.top.r) * t));
+        out[1] = uint8_t(std::lround(st.top.g + (st.bottom.g - st.top.g) * t));
+        out[2] = uint8_t(std::lround(st.top.b + (st.bottom.b - st.top.b) * t));
+        out[3] = to_byte(st.alpha);
+    };
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const auto [b0, b1] = lines[li];
+        std::string_view line = s.substr(b0, b1 - b0);
+        const double ly = double(li) * line_h;
+        double pen = 0;
+        if (st.halign != HAlign::Left) {
+            const double lw = measure(f, font, line);
+            pen = st.halign == HAlign::Center ? -std::floor(lw / 2) : -lw;
+        }
+        for (size_t i = 0; i < line.size();) {
+            const Glyph& g = glyph(f, font, next_cp(line, i));
+            if (g.region.page >= 0) {
+                const double gx0 = pen + g.offset_x, gx1 = gx0 + g.region.w;
+                const double gy0 = top + ly, gy1 = gy0 + g.region.h;
+                shade(ly, top_c);
+                shade(ly + g.region.h, bottom_c);
+                const double lx[4] = {gx0, gx1, gx1, gx0}, lyy[4] = {gy0, gy0, gy1, gy1};
+                float xy[8];
+                for (int k = 0; k < 4; ++k) {
+                    const double px = lx[k] * st.xscale, py = lyy[k] * st.yscale;
+                    xy[k * 2] = float(x + px * c + py * sn);
+                    xy[k * 2 + 1] = float(y - px * sn + py * c);
+                }
+                quad(page_texture(g.region.page), xy, g.region.u0, g.region.v0,
+                     g.region.u1, g.region.v1, top_c, bottom_c);
+            }
+            pen += g.advance;
+        }
+    }
+}
+
+// ---- surfaces -----------------------------------------------------------
+
+SurfaceId GlRenderer::create_surface(int w, int h) {
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    if (w <= 0 || h <= 0 || w > max_size || h > max_size) {
+        log_error("create_surface: unusable size " + std::to_string(w) + "x" + std::to_string(h));
+        return 0;
+    }
+    flush();
+    Surface s;
+    s.w = w, s.h = h;
+    glGenTextures(1, &s.tex);
+    glBindTexture(GL_TEXTURE_2D, s.tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &s.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.tex, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log_error("create_surface: the framebuffer is incomplete");
+        glDeleteFramebuffers(1, &s.fbo);
+        glDeleteTextures(1, &s.tex);
+        glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
+        return 0;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
+    const SurfaceId id = next_surface_++;
+    surfaces_.emplace(id, s);
+    return id;
+}
+
+bool GlRenderer::surface_exists(SurfaceId id) { return surfaces_.count(id) != 0; }
+
+void GlRenderer::free_surface(SurfaceId id) {
+    auto it = surfaces_.find(id);
+    if (it == surfaces_.end()) return;
+    if (target_id_ == id) reset_target();
+    flush();
+    if (batch_tex_ == it->second.tex) batch_tex_ = 0;
+    glDeleteFramebuffers(1, &it->second.fbo);
+    glDeleteTextures(1, &it->second.tex);
+    surfaces_.erase(it);
+}
+
+void GlRenderer::set_target(SurfaceId id) {
+    auto it = surfaces_.find(id);
+    if (it == surfaces_.end()) {
+        log_error("set_target: no surface " + std::to_string(id));
+        return;
+    }
+    target_id_ = id;
+    use_target(surface_target(it->second));
+}
+
+void GlRenderer::reset_target() {
+    if (target_id_ == 0) return;
+    target_id_ = 0;
+    use_target(in_overlay_ ? overlay_ : world_);
+}
+
+void GlRenderer::clear(Color color, double alpha) {
+    flush();
+    const bool window = current_.fbo == 0;
+    if (window) {
+        // Only the picture's area of the window, not the bars.
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(current_.vp_x, current_.vp_y, current_.vp_w, current_.vp_h);
+    }
+    glClearColor(color.r / 255.f, color.g / 255.f, color.b / 255.f, float(std::clamp(alpha, 0.0, 1.0)));
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (window) glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderer::draw_surface(SurfaceId id, double x, double y, double w, double h, Color color, double alpha) {
+    auto it = surfaces_.find(id);
+    if (it == surfaces_.end()) return;
+    if (id == target_id_) {
+        log_error("draw_surface: a surface cannot be drawn into itself");
+        return;
+    }
+    const float xy[8] = {float(x), float(y), float(x + w), float(y), float(x + w), float(y + h), float(x), float(y + h)};
+    uint8_t c[4];
+    rgba(color, alpha, c);
+    quad(it->second.tex, xy, 0, 0, 1, 1, c, c);
+}
+
+void GlRenderer::draw_application_surface(double x, double y, double w, double h) {
+    if (!app_.tex) return;
+    if (!in_overlay_ && target_id_ == 0) {
+        log_error("draw_application_surface: cannot draw the frame into itself");
+        return;
+    }
+    const float xy[8] = {float(x), float(y), float(x + w), float(y), float(x + w), float(y + h), float(x), float(y + h)};
+    const uint8_t c[4] = {255, 255, 255, 255};
+    quad(app_.tex, xy, 0, 0, 1, 1, c, c);
+}
+
+void GlRenderer::lose_surfaces() {
+    flush();
+    if (target_id_ != 0) reset_target();
+    for (auto& [id, s] : surfaces_) {
+        if (batch_tex_ == s.tex) batch_tex_ = 0;
+        glDeleteFramebuffers(1, &s.fbo);
+        glDeleteTextures(1, &s.tex);
+    }
+    surfaces_.clear();
+}
+
+Image GlRenderer::read_surface(SurfaceId id) {
+    Image img;
+    auto it = surfaces_.find(id);
+    if (it == surfaces_.end()) return img;
+    flush();
+    img.width = it->second.w;
+    img.height = it->second.h;
+    img.rgba.resize(size_t(img.width) * img.height * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, it->second.fbo);
+    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
+    return img;  // framebuffers keep the top row first already
+}
+
+// ---- state --------------------------------------------------------------
+
+void GlRenderer::set_blend(BlendMode mode) {
+    if (mode == blend_ && !blend_ext_) return;
+    flush();
+    blend_ = mode;
+    blend_ext_ = false;
+    blend_dirty_ = true;
+}
+
+void GlRenderer::set_blend_ext(BlendFactor src, BlendFactor dst) {
+    if (blend_ext_ && src == ext_src_ && dst == ext_dst_) return;
+    flush();
+    blend_ext_ = true;
+    ext_src_ = src, ext_dst_ = dst;
+    blend_dirty_ = true;
+}
+
+void GlRenderer::set_shader(ShaderKind kind, const ShaderParams& params) {
+    flush();
+    shader_ = kind;
+    shader_params_ = params;
+    // Every glitch amount counts by its size; a negative one acts as its absolute value.
+    GlitchParams& g = shader_params_.glitch;
+    for (float* v : {&g.line_shift, &g.line_speed, &g.line_resolution, &g.line_drift, &g.line_vertical_shift,
+                     &g.jumbleness, &g.jumble_speed, &g.jumble_resolution, &g.jumble_shift, &g.noise_level,
+                     &g.channel_shift, &g.channel_dispersion, &g.shakiness, &g.intensity, &g.random_seed, &g.time,
+                     &g.resolution_w, &g.resolution_h})
+        *v = std::fabs(*v);
+    shader_params_.resolution_w = std::fabs(shader_params_.resolution_w);
+    shader_params_.resolution_h = std::fabs(shader_params_.resolution_h);
+    Program* p = kind == ShaderKind::Glitch      ? &glitch_
+                 : kind == ShaderKind::GlitchMac ? &glitch_mac_
+                 : kind == ShaderKind::Scanlines ? &scanlines_
+                                                 : &basic_;
+    if (p != program_) {
+        program_ = p;
+        program_dirty_ = true;
+    }
+}
+
+void GlRenderer::reset_shader() { set_shader(ShaderKind::None, ShaderParams{}); }
+
+void GlRenderer::set_filtering(bool on) {
+    if (on == filtering_) return;
+    flush();
+    filtering_ = on;
+    apply_sampler();
+}
+
+void GlRenderer::set_application_size(int w, int h) {
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    if (w <= 0 || h <= 0 || w > max_size || h > max_size) {
+        log_error("set_application_size: unusable size " + std::to_string(w) + "x" + std::to_string(h));
+        return;
+    }
+    // Takes effect with the next frame, so the frame being drawn keeps one size.
+    app_w_ = w, app_h_ = h;
+}
+
+void GlRenderer::set_overlay_size(int w, int h) {
+    if (w <= 0 || h <= 0) return;
+    gui_w_ = w, gui_h_ = h;
+    overlay_.vw = w, overlay_.vh = h;
+    if (in_overlay_ && target_id_ == 0) use_target(overlay_);
+}
+
+}  // namespace engine

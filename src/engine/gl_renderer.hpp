@@ -1,0 +1,213 @@
+#pragma once
+// The renderer that draws pixels: OpenGL 3.3 core, batched quads from texture pages.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/font_cache.hpp"
+#include "engine/renderer.hpp"
+#include "engine/sdl_window.hpp"
+
+namespace engine {
+
+// RGBA pixels, rows from the top.
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    const uint8_t* at(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
+};
+bool write_png(const std::string& path, const Image& img);
+// False (with the reason) when the file is missing or not an image.
+bool read_png(const std::string& path, Image& img, std::string* error = nullptr);
+
+class GlRenderer final : public Renderer {
+public:
+    // The window's GL context must be current. Throws std::runtime_error when the shaders don't build.
+    explicit GlRenderer(SdlWindow& window);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void begin_frame(Color clear) override;
+    void begin_overlay() override;
+    void end_frame() override;
+    void set_view(double x, double y, double w, double h) override;
+
+    void sprite(const SpriteDef& s, int frame, double x, double y, double xscale, double yscale, double angle,
+                Color color, double alpha) override;
+    void sprite_part(const SpriteDef& s, int frame, double left, double top, double w, double h, double x, double y,
+                     double xscale, double yscale, Color color, double alpha) override;
+    void rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool outline) override;
+    void line(double x1, double y1, double x2, double y2, double width, Color color, double alpha) override;
+    void circle(double x, double y, double r, Color color, double alpha, bool outline) override;
+    void text(double x, double y, std::string_view utf8, const TextStyle& style) override;
+    double text_width(const FontDef& font, std::string_view utf8, double wrap_width) override;
+    double text_height(const FontDef& font, std::string_view utf8, double wrap_width) override;
+
+    SurfaceId create_surface(int w, int h) override;
+    bool surface_exists(SurfaceId id) override;
+    void free_surface(SurfaceId id) override;
+    void set_target(SurfaceId id) override;
+    void reset_target() override;
+    void clear(Color color, double alpha) override;
+    void draw_surface(SurfaceId id, double x, double y, double w, double h, Color color, double alpha) override;
+    void draw_application_surface(double x, double y, double w, double h) override;
+    void lose_surfaces() override;
+
+    void set_blend(BlendMode mode) override;
+    void set_blend_ext(BlendFactor src, BlendFactor dst) override;
+    void set_shader(ShaderKind kind, const ShaderParams& params) override;
+    void reset_shader() override;
+    void set_filtering(bool on) override;
+    bool filtering() const override { return filtering_; }
+    void set_application_size(int w, int h) override;
+    int application_width() const override { return app_w_; }
+    int application_height() const override { return app_h_; }
+    void set_overlay_size(int w, int h) override;
+    void flush_textures() override;
+    void preload(const SpriteDef& s) override;
+
+    // ---- for tools, tests and benchmarks ----
+    // Keep a copy of every presented frame (read back before the swap).
+    void set_capture(bool on) { capture_ = on; }
+    const Image& last_frame() const { return last_frame_; }
+    // A surface's pixels; empty when it doesn't exist.
+    Image read_surface(SurfaceId id);
+    // Called right after each frame is handed to the window.
+    void set_present_hook(std::function<void()> hook) { present_hook_ = std::move(hook); }
+    uint64_t presented_frames() const { return presented_; }
+    // Where the picture shows in the window, in drawable pixels.
+    DisplayRect display_rect() const;
+    int overlay_width() const { return gui_w_; }
+    int overlay_height() const { return gui_h_; }
+    // Draw calls issued in the last frame (one per texture page and state change).
+    int last_frame_draw_calls() const { return last_draw_calls_; }
+    size_t texture_pages() const { return pages_.size(); }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        uint8_t r, g, b, a;
+    };
+    struct Region {  // a picture on a page
+        int page = -1;
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        int w = 0, h = 0;
+    };
+    struct Page {
+        unsigned tex = 0;
+        int size = 0;
+        int shelf_x = 0, shelf_y = 0, shelf_h = 0;
+        float white_u = 0, white_v = 0;
+    };
+    struct Glyph {
+        Region region;
+        int offset_x = 0;  // picture's left edge from the pen
+        int advance = 0;
+        bool loaded = false;
+    };
+    struct Surface {
+        unsigned fbo = 0, tex = 0;
+        int w = 0, h = 0;
+    };
+    struct Program {
+        unsigned id = 0;
+        int xform = -1, tex = -1;
+        std::vector<int> params;  // glitch parameter locations, in GlitchParams order; resolution last
+    };
+    struct Target {
+        unsigned fbo = 0;
+        int vp_x = 0, vp_y = 0, vp_w = 0, vp_h = 0;  // GL viewport
+        bool flip = false;  // framebuffers keep rows from the top, as textures are sampled
+        double vx = 0, vy = 0, vw = 1, vh = 1;  // what the viewport shows
+    };
+    struct GlyphKey {
+        const FontDef* font;
+        char32_t cp;
+        bool operator==(const GlyphKey&) const = default;
+    };
+    struct GlyphKeyHash {
+        size_t operator()(const GlyphKey& k) const {
+            return std::hash<const void*>()(k.font) * 1000003u ^ std::hash<char32_t>()(k.cp);
+        }
+    };
+
+    void build_programs();
+    void ensure_app_surface();
+    void use_target(const Target& t);
+    void present_app_surface();
+    Target surface_target(const Surface& s) const;
+    void flush();
+    // Starts or continues a batch on a texture; returns the vertices to fill.
+    Vertex* reserve(unsigned tex, size_t count);
+    unsigned page_texture(int page) const { return pages_[size_t(page)].tex; }
+    void white(unsigned& tex, float& u, float& v);
+    const std::vector<std::array<float, 2>>& unit_circle(int segments);
+    void quad(unsigned tex, const float (&xy)[8], float u0, float v0, float u1, float v1, const uint8_t (&top)[4],
+              const uint8_t (&bottom)[4]);
+    void solid_quad(const float (&xy)[8], Color c, double alpha);
+    bool place(int w, int h, Region& out);
+    int new_page(int size);
+    void upload(const Region& r, const uint8_t* rgba, int w, int h, int pitch);
+    const std::vector<Region>* frames_of(const SpriteDef& s);
+    const Glyph& glyph(const FontDef& f, TTF_Font* font, char32_t cp);
+    // Lines of a text as byte ranges; reuses a member buffer.
+    const std::vector<std::pair<size_t, size_t>>& layout(const FontDef& f, TTF_Font* font, std::string_view s,
+                                                        double wrap);
+    int measure(const FontDef& f, TTF_Font* font, std::string_view s);
+    void apply_blend();
+    void apply_sampler();
+
+    SdlWindow& window_;
+    FontCache fonts_;
+    Program basic_, glitch_, glitch_mac_, scanlines_;
+    Program* program_ = &basic_;
+    ShaderKind shader_ = ShaderKind::None;
+    ShaderParams shader_params_;
+    bool program_dirty_ = true;
+    unsigned vao_ = 0, vbo_ = 0;
+    unsigned sampler_linear_ = 0, sampler_nearest_ = 0;
+    std::vector<Vertex> batch_;
+    unsigned batch_tex_ = 0;
+    size_t batch_n_ = 0;
+    float xform_[4] = {1, 1, 0, 0};
+    std::vector<std::vector<std::array<float, 2>>> circles_;
+    size_t vbo_capacity_ = 0;
+    int draw_calls_ = 0, last_draw_calls_ = 0;
+
+    std::vector<Page> pages_;
+    int current_page_ = -1;
+    std::unordered_map<const SpriteDef*, std::vector<Region>> sprites_;
+    const SpriteDef* last_sprite_ = nullptr;
+    const std::vector<Region>* last_frames_ = nullptr;
+    std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs_;
+    std::vector<std::pair<size_t, size_t>> lines_;
+    std::vector<uint8_t> scratch_;
+
+    std::unordered_map<SurfaceId, Surface> surfaces_;
+    SurfaceId next_surface_ = 1;
+    Surface app_;
+    int app_w_ = kCanvasWidth, app_h_ = kCanvasHeight;
+    int gui_w_ = kCanvasWidth, gui_h_ = kCanvasHeight;
+    Target world_, overlay_, current_;
+    SurfaceId target_id_ = 0;
+    bool in_overlay_ = false, in_frame_ = false, app_presented_ = false;
+    double view_x_ = 0, view_y_ = 0, view_w_ = kCanvasWidth, view_h_ = kCanvasHeight;
+
+    BlendMode blend_ = BlendMode::Normal;
+    bool blend_ext_ = false;
+    BlendFactor ext_src_ = BlendFactor::SrcAlpha, ext_dst_ = BlendFactor::InvSrcAlpha;
+    bool blend_dirty_ = true;
+    bool filtering_ = true;
+
+    bool capture_ = false;
+    Image last_frame_;
+    std::function<void()> present_hook_;
+    uint64_t presented_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,437 @@
+// The GL renderer's behaviour beyond the golden picture: surfaces, text sizes, filtering, letterboxing, shaders.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/asset_ids.hpp"
+#include "engine/font_cache.hpp"
+#include "engine/gl_renderer.hpp"
+#include "engine/sdl_window.hpp"
+#include "engine/shaders.hpp"
+
+namespace {
+
+using namespace engine;
+
+// Windows live for the whole run: opening and closing GL contexts test after test only loads and unloads the driver.
+SdlWindow* shared_window(int w, int h, std::string& why) {
+    setenv("QUENVIK_ASSETS", QUENVIK_BUILD_DIR "/assets", 0);
+    struct Slot {
+        int w, h;
+        SdlWindow* window;
+        std::string error;
+    };
+    static std::vector<Slot>& slots = *new std::vector<Slot>;  // never freed, like the windows
+    for (const Slot& s : slots)
+        if (s.w == w && s.h == h) {
+            why = s.error;
+            return s.window;
+        }
+    SdlWindow::Options o;
+    o.width = w, o.height = h;
+    o.hidden = true;
+    o.resizable = false;
+    std::string error;
+    SdlWindow* window = SdlWindow::create(o, &error).release();
+    slots.push_back({w, h, window, error});
+    why = error;
+    return window;
+}
+
+class GlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override { open(kCanvasWidth, kCanvasHeight); }
+    void open(int w, int h) {
+        r.reset();
+        std::string why;
+        window = shared_window(w, h, why);
+        if (!window) GTEST_SKIP() << "no OpenGL context: " << why;
+        window->make_current();
+        r = std::make_unique<GlRenderer>(*window);
+        r->set_capture(true);
+    }
+    // Colour of a pixel of the last presented frame.
+    Color at(int x, int y) const {
+        const uint8_t* p = r->last_frame().at(x, y);
+        return {p[0], p[1], p[2]};
+    }
+    SdlWindow* window = nullptr;
+    std::unique_ptr<GlRenderer> r;
+};
+
+bool near(Color a, Color b, int tol = 3) {
+    return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
+}
+
+// ---- surfaces ----
+
+TEST_F(GlRendererTest, SurfaceKeepsWhatWasDrawnUntilLostThenCanBeMadeAgain) {
+    r->begin_frame(colors::black);
+    SurfaceId s = r->create_surface(64, 32);
+    ASSERT_NE(s, 0);
+    r->set_target(s);
+    r->clear(colors::red, 1);
+    r->rect(0, 0, 32, 32, colors::blue, 1, false);
+    r->reset_target();
+    Image img = r->read_surface(s);
+    ASSERT_EQ(img.width, 64);
+    ASSERT_EQ(img.height, 32);
+    EXPECT_TRUE(near({img.at(10, 5)[0], img.at(10, 5)[1], img.at(10, 5)[2]}, colors::blue));
+    EXPECT_TRUE(near({img.at(50, 30)[0], img.at(50, 30)[1], img.at(50, 30)[2]}, colors::red));
+    r->end_frame();
+
+    r->lose_surfaces();
+    EXPECT_FALSE(r->surface_exists(s));
+    EXPECT_TRUE(r->read_surface(s).rgba.empty());
+
+    // Drawing with a lost surface does nothing: the frame stays as it would be without it.
+    r->begin_frame(colors::green);
+    r->set_target(s);  // ignored: goes on drawing into the frame
+    r->rect(0, 0, 10, 10, colors::white, 1, false);
+    r->draw_surface(s, 100, 100, 64, 32, colors::white, 1);
+    r->end_frame();
+    EXPECT_TRUE(near(at(5, 5), colors::white));
+    EXPECT_TRUE(near(at(120, 110), colors::green));
+
+    // Re-created, it starts clear and works again.
+    SurfaceId again = r->create_surface(64, 32);
+    ASSERT_NE(again, 0);
+    EXPECT_NE(again, s);
+    Image fresh = r->read_surface(again);
+    EXPECT_EQ(fresh.at(10, 5)[3], 0);
+    r->begin_frame(colors::black);
+    r->set_target(again);
+    r->clear(colors::yellow, 1);
+    r->reset_target();
+    r->draw_surface(again, 100, 100, 64, 32, colors::white, 1);
+    r->end_frame();
+    EXPECT_TRUE(near(at(120, 110), colors::yellow));
+    r->free_surface(again);
+    EXPECT_FALSE(r->surface_exists(again));
+}
+
+TEST_F(GlRendererTest, UnusableSurfaceSizesAreRefused) {
+    for (auto [w, h] : {std::pair{0, 10}, {10, -1}, {1 << 20, 4}}) EXPECT_EQ(r->create_surface(w, h), 0) << w << "x" << h;
+}
+
+TEST_F(GlRendererTest, GlitchFrameRecipeShowsTheWorldThroughASurface) {
+    // The recipe every glitching entity repeats: frame -> shader -> surface -> whole overlay.
+    r->begin_frame(Color::hex(0x204080));
+    r->rect(0, 0, 512, 768, colors::white, 1, false);
+    r->begin_overlay();
+    SurfaceId s = r->create_surface(kCanvasWidth, kCanvasHeight);
+    r->set_target(s);
+    ShaderParams p;  // every amount zero: the copy is faithful
+    p.glitch.resolution_w = kCanvasWidth, p.glitch.resolution_h = kCanvasHeight;
+    r->set_shader(ShaderKind::Glitch, p);
+    r->draw_application_surface(0, 0, kCanvasWidth, kCanvasHeight);
+    r->reset_shader();
+    r->reset_target();
+    r->clear(colors::black, 1);
+    r->draw_surface(s, 0, 0, kCanvasWidth, kCanvasHeight, colors::white, 1);
+    r->end_frame();
+    EXPECT_TRUE(near(at(100, 300), colors::white));
+    EXPECT_TRUE(near(at(900, 300), Color::hex(0x204080)));
+}
+
+// ---- text ----
+
+TEST_F(GlRendererTest, TextSizesAgreeWithTheFontsAndWithThePixelsDrawn) {
+    FontCache fonts;
+    const FontDef& f = fnt::fn_hack;
+    struct Case {
+        const char* text;
+        double wrap;
+    } cases[] = {
+        {"Hello", -1},
+        {"Ночная смена", -1},
+        {"£ and € and ñ", -1},
+        {"two\nlines", -1},
+        {"a long line that must wrap into several shorter lines", 180},
+        {"", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_NEAR(r->text_width(f, c.text, c.wrap), fonts.width(f, c.text, c.wrap), 2);
+        EXPECT_DOUBLE_EQ(r->text_height(f, c.text, c.wrap), fonts.height(f, c.text, c.wrap));
+        if (c.wrap > 0) {
+            EXPECT_LE(r->text_width(f, c.text, c.wrap), c.wrap);
+        }
+    }
+
+    // What is drawn is as wide as what is measured.
+    const char* word = "Measure";
+    TextStyle st;
+    st.font = &f;
+    r->begin_frame(colors::black);
+    r->text(100, 100, word, st);
+    r->end_frame();
+    int left = 10000, right = -1;
+    for (int y = 90; y < 160; ++y)
+        for (int x = 90; x < 400; ++x)
+            if (at(x, y).r > 100) left = std::min(left, x), right = std::max(right, x);
+    ASSERT_GE(right, left);
+    EXPECT_NEAR(right - left + 1, r->text_width(f, word, -1), 4);
+    EXPECT_NEAR(left, 100, 3);
+}
+
+TEST_F(GlRendererTest, TextGradientRunsFromTopToBottom) {
+    TextStyle st;
+    st.font = &fnt::fn_title;
+    st.top = colors::red;
+    st.bottom = colors::blue;
+    r->begin_frame(colors::black);
+    r->rect(100, 100, 200, 200, colors::black, 1, false);
+    r->text(100, 100, "I", st);
+    r->end_frame();
+    // The bar of the "I": reddest near its top, bluest near its bottom.
+    int top = -1, bottom = -1, col = -1;
+    for (int x = 100; x < 160 && col < 0; ++x)
+        for (int y = 100; y < 180; ++y)
+            if (at(x, y).r + at(x, y).b > 200) {
+                col = x + 2;
+                break;
+            }
+    ASSERT_GE(col, 0);
+    for (int y = 100; y < 180; ++y)
+        if (at(col, y).r + at(col, y).b > 200) (top < 0 ? top : bottom) = y, bottom = y;
+    ASSERT_GT(bottom, top + 10);
+    EXPECT_GT(at(col, top + 1).r, at(col, top + 1).b);
+    EXPECT_GT(at(col, bottom - 1).b, at(col, bottom - 1).r);
+}
+
+// ---- filtering ----
+
+TEST_F(GlRendererTest, FilteringOffKeepsHardEdgesWhenScaledUp) {
+    // The window sprite's title bar meets its grey body at row 18; scaled 4x the edge spans pixels.
+    const Color bar = Color::hex(0x1c3c8c), body = Color::hex(0xc0c0c8);
+    auto in_between = [&](bool filtering) {
+        r->set_filtering(filtering);
+        EXPECT_EQ(r->filtering(), filtering);
+        r->begin_frame(colors::black);
+        r->sprite(spr::spr_golden_window, 0, 0, 0, 4, 4, 0, colors::white, 1);
+        r->end_frame();
+        int mixed = 0;
+        for (int y = 60; y < 84; ++y) {
+            Color c = at(200, y);
+            if (!near(c, bar, 2) && !near(c, body, 2)) ++mixed;
+        }
+        return mixed;
+    };
+    EXPECT_EQ(in_between(false), 0);
+    EXPECT_GT(in_between(true), 0);
+}
+
+// ---- letterboxing ----
+
+TEST(Letterbox, KeepsProportionsInAnyWindow) {
+    struct Case {
+        int ww, wh, cw, ch;
+        DisplayRect want;
+    } cases[] = {
+        {1024, 768, 1024, 768, {0, 0, 1024, 768}},
+        {1024, 768, 256, 192, {0, 0, 1024, 768}},
+        {1024, 768, 1980, 1080, {0, 104, 1024, 559}},
+        {1280, 720, 1024, 768, {160, 0, 960, 720}},
+        {800, 800, 512, 384, {0, 100, 800, 600}},
+        {0, 0, 1024, 768, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(letterbox(c.ww, c.wh, c.cw, c.ch), c.want) << c.ww << "x" << c.wh << " for " << c.cw << "x" << c.ch;
+}
+
+TEST_F(GlRendererTest, ApplicationSizeChangeKeepsThePictureInItsBars) {
+    open(1280, 720);
+    if (!r) return;
+    struct Case {
+        int aw, ah;
+        DisplayRect want;
+    } cases[] = {
+        {1024, 768, {160, 0, 960, 720}},
+        {256, 192, {160, 0, 960, 720}},
+        {1980, 1080, {0, 11, 1280, 698}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.aw) + "x" + std::to_string(c.ah));
+        r->set_application_size(c.aw, c.ah);
+        EXPECT_EQ(r->application_width(), c.aw);
+        // The room view fills the picture whatever its resolution, with black bars around it.
+        r->begin_frame(colors::red);
+        r->set_view(0, 0, kCanvasWidth, kCanvasHeight);
+        r->rect(0, 0, 512, 768, colors::green, 1, false);
+        r->end_frame();
+        const DisplayRect d = r->display_rect();
+        EXPECT_EQ(d, c.want);
+        EXPECT_TRUE(near(at(d.x + d.w / 4, d.y + d.h / 2), colors::green));
+        EXPECT_TRUE(near(at(d.x + d.w * 3 / 4, d.y + d.h / 2), colors::red));
+        if (d.x > 2) {
+            EXPECT_TRUE(near(at(d.x / 2, 360), colors::black));
+        }
+        if (d.y + d.h < 718) {
+            EXPECT_TRUE(near(at(640, 719), colors::black));
+        }
+        // Pointers map through the same bars.
+        Vec2 mid = window->to_canvas(d.x + d.w / 2.0, d.y + d.h / 2.0);
+        EXPECT_NEAR(mid.x, 512, 2);
+        EXPECT_NEAR(mid.y, 384, 2);
+        Vec2 corner = window->to_canvas(d.x, d.y);
+        EXPECT_NEAR(corner.x, 0, 1);
+        EXPECT_NEAR(corner.y, 0, 1);
+    }
+}
+
+TEST_F(GlRendererTest, OverlayUsesItsOwnSizeOverThePicture) {
+    r->set_overlay_size(512, 384);
+    r->begin_frame(colors::black);
+    r->begin_overlay();
+    r->rect(0, 0, 256, 192, colors::white, 1, false);  // a quarter of the overlay
+    r->end_frame();
+    EXPECT_TRUE(near(at(500, 370), colors::white));
+    EXPECT_TRUE(near(at(530, 400), colors::black));
+}
+
+// ---- batching ----
+
+TEST_F(GlRendererTest, ThousandsOfSpritesAndShapesShareOneDrawPerPage) {
+    r->preload(spr::spr_golden_lamp);
+    r->begin_frame(colors::black);
+    for (int i = 0; i < 3000; ++i) {
+        r->sprite(spr::spr_golden_lamp, i % 2, i % 1024, i % 768, 0.5, 0.5, i, colors::white, 1);
+        if (i % 10 == 0) r->rect(i % 1000, 0, i % 1000 + 4, 4, colors::red, 1, false);
+    }
+    r->end_frame();
+    // World, the copy into the window; more only if vertices overflow a batch.
+    EXPECT_LE(r->last_frame_draw_calls(), 4);
+    EXPECT_EQ(r->texture_pages(), 1u);
+}
+
+TEST_F(GlRendererTest, FlushedTexturesComeBackWhenDrawn) {
+    r->begin_frame(colors::black);
+    r->sprite(spr::spr_golden_lamp, 1, 100, 100, 1, 1, 0, colors::white, 1);
+    r->end_frame();
+    const Color before = at(100, 110);
+    r->flush_textures();
+    EXPECT_EQ(r->texture_pages(), 0u);
+    r->begin_frame(colors::black);
+    r->sprite(spr::spr_golden_lamp, 1, 100, 100, 1, 1, 0, colors::white, 1);
+    r->end_frame();
+    EXPECT_EQ(at(100, 110), before);
+    EXPECT_FALSE(near(before, colors::black));
+}
+
+// ---- shaders ----
+
+Image glitched(GlRenderer& r, ShaderKind kind, const GlitchParams& g) {
+    r.begin_frame(colors::black);
+    for (int i = 0; i < 16; ++i) r.rect(i * 64, 0, i * 64 + 32, 768, Color::hex(0x30ff70), 1, false);
+    r.rect(0, 300, 1024, 340, Color::hex(0xd04030), 1, false);
+    r.begin_overlay();
+    SurfaceId s = r.create_surface(kCanvasWidth, kCanvasHeight);
+    r.set_target(s);
+    ShaderParams p;
+    p.glitch = g;
+    r.set_shader(kind, p);
+    r.draw_application_surface(0, 0, kCanvasWidth, kCanvasHeight);
+    r.reset_shader();
+    r.reset_target();
+    Image img = r.read_surface(s);
+    r.end_frame();
+    r.free_surface(s);
+    return img;
+}
+
+GlitchParams glitch_frame_look() {
+    GlitchParams g;
+    g.line_shift = 0.009f, g.line_speed = 0.020397f, g.line_resolution = 1.14538f, g.line_drift = 0.212783f;
+    g.line_vertical_shift = 0.125946f, g.jumbleness = 0.2f, g.jumble_speed = 0.25f, g.jumble_resolution = 0.3f;
+    g.jumble_shift = 0.3f, g.noise_level = 1, g.channel_shift = 0.01f, g.channel_dispersion = 0.1f;
+    g.shakiness = 3.933333f, g.intensity = 1, g.random_seed = 1, g.time = 500;
+    return g;
+}
+
+double share_changed(const Image& a, const Image& b) {
+    size_t changed = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4)
+        if (std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
+                std::abs(a.rgba[i + 2] - b.rgba[i + 2]) > 24)
+            ++changed;
+    return double(changed) / double(a.rgba.size() / 4);
+}
+
+TEST_F(GlRendererTest, BothGlitchVariantsVisiblyGlitchAndTakeAbsoluteValues) {
+    const Image clean = glitched(*r, ShaderKind::Glitch, GlitchParams{});
+    const GlitchParams look = glitch_frame_look();
+    GlitchParams negated = look;
+    for (float* v : {&negated.line_shift, &negated.line_speed, &negated.line_resolution, &negated.line_drift,
+                     &negated.line_vertical_shift, &negated.jumbleness, &negated.jumble_speed,
+                     &negated.jumble_resolution, &negated.jumble_shift, &negated.noise_level, &negated.channel_shift,
+                     &negated.channel_dispersion, &negated.shakiness, &negated.intensity, &negated.random_seed,
+                     &negated.time})
+        *v = -*v;
+    for (ShaderKind kind : {ShaderKind::Glitch, ShaderKind::GlitchMac}) {
+        SCOPED_TRACE(kind == ShaderKind::Glitch ? "standard" : "mac");
+        const Image a = glitched(*r, kind, look);
+        EXPECT_GT(share_changed(clean, a), 0.05);  // torn, jumbled, noisy: far from the clean copy
+        EXPECT_EQ(share_changed(a, glitched(*r, kind, negated)), 0.0);
+        GlitchParams later = look;
+        later.time += 40;
+        EXPECT_GT(share_changed(a, glitched(*r, kind, later)), 0.01);  // it moves
+    }
+}
+
+TEST_F(GlRendererTest, ScanlinesDarkenEveryOtherRow) {
+    r->begin_frame(colors::white);
+    r->begin_overlay();
+    SurfaceId s = r->create_surface(64, 64);
+    r->set_target(s);
+    ShaderParams p;
+    p.resolution_w = 64, p.resolution_h = 64;
+    r->set_shader(ShaderKind::Scanlines, p);
+    r->draw_application_surface(0, 0, 64, 64);
+    r->reset_shader();
+    r->reset_target();
+    Image img = r->read_surface(s);
+    r->end_frame();
+    const int a = img.at(10, 20)[0], b = img.at(10, 21)[0];
+    EXPECT_GT(std::abs(a - b), 60);
+    EXPECT_EQ(std::max(a, b), 255);
+}
+
+// Every shader compiles as desktop GLSL 3.30 and as GLSL ES 3.00, checked by the reference compiler.
+TEST(Shaders, CompileInBothDialects) {
+    if (std::system("command -v glslangValidator >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "glslangValidator is not installed (scripts/setup installs glslang-tools)";
+    const std::filesystem::path dir = std::filesystem::path(QUENVIK_BUILD_DIR) / "shader_check";
+    std::filesystem::create_directories(dir);
+    auto validates = [&](const std::string& name, const std::string& text) {
+        const std::filesystem::path file = dir / name;
+        std::ofstream(file) << text;
+        const std::string cmd = "glslangValidator " + file.string() + " > " + file.string() + ".log 2>&1";
+        return std::system(cmd.c_str()) == 0;
+    };
+    for (const ShaderSource* s : all_shader_sources())
+        for (GlslDialect d : {GlslDialect::Core330, GlslDialect::Es300}) {
+            const std::string base = std::string(s->name) + (d == GlslDialect::Core330 ? "_330" : "_es300");
+            EXPECT_TRUE(validates(base + ".vert", shader_text(*s, d, false))) << "see " << (dir / base).string();
+            EXPECT_TRUE(validates(base + ".frag", shader_text(*s, d, true))) << "see " << (dir / base).string();
+        }
+    // The check is strict where ES is: an integer where a float belongs passes desktop GLSL only.
+    const ShaderSource loose{"loose", "", "out vec4 c;\nvoid main() { float x = 1; c = vec4(x); }\n", ""};
+    EXPECT_TRUE(validates("loose_330.frag", shader_text(loose, GlslDialect::Core330, true)));
+    EXPECT_FALSE(validates("loose_es300.frag", shader_text(loose, GlslDialect::Es300, true)));
+}
+
+}  // namespace
+
+// fontconfig leaks a little while parsing its configuration (inside FcInit); not ours to free.
+// Mesa's software driver keeps a few allocations past the context's end likewise.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:swrast_dri.so\nleak:libEGL_mesa.so\nleak:libgallium\n";
+}
