@@ -552,6 +552,11 @@ void OfferPanel::on_draw() {
     const double left = x - 110, top = y - 180;
     const int n = contact();
     r.circle(left + 28, top + 28, 16, avatar_color(n), 1);
+    engine::TextStyle initial = label_style(1);
+    initial.font = &fnt::fn_shop;
+    initial.halign = engine::HAlign::Center;
+    initial.top = initial.bottom = engine::Color::hex(0x0e1828);
+    r.text(left + 28, top + 28, contact_info(n).name.substr(0, 1), initial);
     engine::TextStyle name = label_style(1);
     name.font = &fnt::fn_shop;
     r.text(left + 54, top + 28, contact_info(n).name, name);
@@ -576,7 +581,7 @@ void EmptyPanel::on_draw() {
     s.valign = engine::VAlign::Top;
     s.wrap_width = 190;
     s.top = s.bottom = engine::Color::hex(0x9ab4d0);
-    game().renderer().text(x, y - 20, text(), s);
+    game().renderer().text(x, y + 20, text(), s);  // below the picture
 }
 
 std::string_view obj_no_new_messages::text() const { return kNoMessages.in(global().lang); }
