@@ -88,8 +88,8 @@ PayRange payment_range(double call, double replay, double contacts) {
     return {};
 }
 
-std::string achievement_id(const engine::Game& g, std::string_view name) {
-    if (const_cast<engine::Game&>(g).platform().touch())
+std::string achievement_id(engine::Game& g, std::string_view name) {
+    if (g.platform().touch())
         for (auto& t : kTouchStoreIds)
             if (t.name == name) return std::string(t.id);
     return std::string(name);

@@ -121,7 +121,7 @@ void post_achievement(engine::Game& g, std::string_view name);
 // Counts a desktop-store stat up; its achievement unlocks from the 16th count.
 void count_achievement_stat(engine::Game& g, std::string_view name, std::string_view stat);
 // The identifier a platform's store knows an achievement by (the game's name on desktops).
-std::string achievement_id(const engine::Game& g, std::string_view name);
+std::string achievement_id(engine::Game& g, std::string_view name);
 
 // The phone's message list ("message list" in the save), read and written in its text form.
 std::vector<std::string> read_message_list(engine::Game& g);

@@ -145,50 +145,50 @@ constexpr Texts kChunServerAfter = {
 };
 
 constexpr Texts kChunMessage = {
-    "Chun: Good call getting the notes program. Write down every user name and password you find, "
+    "Good call getting the notes program. Write down every user name and password you find, "
     "you'll need them again sooner than you think.",
-    "Chun: Buena idea comprar el programa de notas. Apunta cada usuario y contraseña que encuentres, "
+    "Buena idea comprar el programa de notas. Apunta cada usuario y contraseña que encuentres, "
     "los volverás a necesitar antes de lo que crees.",
-    "Chun : Bonne idée d'acheter le programme de notes. Note chaque identifiant et mot de passe que "
+    "Bonne idée d'acheter le programme de notes. Note chaque identifiant et mot de passe que "
     "tu trouves, tu en auras besoin plus tôt que tu ne crois.",
-    "Чун: Правильно, что купил заметки. Записывай каждый логин и пароль, которые найдёшь, они "
+    "Правильно, что купил заметки. Записывай каждый логин и пароль, которые найдёшь, они "
     "понадобятся раньше, чем думаешь.",
 };
 constexpr Texts kChMessage = {
-    "Chun: You're getting noticed. Keep the VPN on, and don't stay on a page longer than you have to.",
-    "Chun: Están empezando a fijarse en ti. Mantén el VPN encendido y no te quedes en una página más "
+    "You're getting noticed. Keep the VPN on, and don't stay on a page longer than you have to.",
+    "Están empezando a fijarse en ti. Mantén el VPN encendido y no te quedes en una página más "
     "de lo necesario.",
-    "Chun : On commence à te remarquer. Garde le VPN allumé et ne reste pas sur une page plus "
+    "On commence à te remarquer. Garde le VPN allumé et ne reste pas sur une page plus "
     "longtemps que nécessaire.",
-    "Чун: На тебя начинают обращать внимание. Не выключай VPN и не задерживайся на странице дольше "
+    "На тебя начинают обращать внимание. Не выключай VPN и не задерживайся на странице дольше "
     "нужного.",
 };
 constexpr Texts kJpMessage = {
-    "JP: Thanks for the disk restore. I told a friend about you, Afton. Expect a call.",
-    "JP: Gracias por la restauración de disco. Le hablé de ti a un amigo, Afton. Espera su llamada.",
-    "JP : Merci pour la restauration de disque. J'ai parlé de toi à un ami, Afton. Attends son appel.",
-    "JP: Спасибо за восстановление диска. Я рассказал о тебе другу, Афтону. Жди звонка.",
+    "Thanks for the disk restore. I told a friend about you, Afton. Expect a call.",
+    "Gracias por la restauración de disco. Le hablé de ti a un amigo, Afton. Espera su llamada.",
+    "Merci pour la restauration de disque. J'ai parlé de toi à un ami, Afton. Attends son appel.",
+    "Спасибо за восстановление диска. Я рассказал о тебе другу, Афтону. Жди звонка.",
 };
 constexpr Texts kAnonymousMessage = {
-    "Anonymous: That password wasn't the only thing in the package. Something came in with it. It "
+    "That password wasn't the only thing in the package. Something came in with it. It "
     "knows your name now.",
-    "Anónimo: Esa contraseña no era lo único del paquete. Algo entró con ella. Ahora sabe tu nombre.",
-    "Anonyme : Ce mot de passe n'était pas la seule chose dans le paquet. Quelque chose est entré "
+    "Esa contraseña no era lo único del paquete. Algo entró con ella. Ahora sabe tu nombre.",
+    "Ce mot de passe n'était pas la seule chose dans le paquet. Quelque chose est entré "
     "avec. Il connaît ton nom maintenant.",
-    "Аноним: В пакете был не только пароль. Вместе с ним что-то проникло. Теперь оно знает твоё имя.",
+    "В пакете был не только пароль. Вместе с ним что-то проникло. Теперь оно знает твоё имя.",
 };
 constexpr Texts kDonnyMessage = {
-    "Donny: Once you have the file, don't open anything else on that site. I mean it.",
-    "Donny: Cuando tengas el archivo, no abras nada más en esa web. Lo digo en serio.",
-    "Donny : Une fois le fichier en main, n'ouvre rien d'autre sur ce site. Je suis sérieux.",
-    "Донни: Когда файл будет у тебя, больше ничего на том сайте не открывай. Я серьёзно.",
+    "Once you have the file, don't open anything else on that site. I mean it.",
+    "Cuando tengas el archivo, no abras nada más en esa web. Lo digo en serio.",
+    "Une fois le fichier en main, n'ouvre rien d'autre sur ce site. Je suis sérieux.",
+    "Когда файл будет у тебя, больше ничего на том сайте не открывай. Я серьёзно.",
 };
 constexpr Texts kNuhcMessage = {
-    "NUHC: i am not who you think. i read every message you get. keep working. i like watching.",
-    "NUHC: no soy quien crees. leo cada mensaje que recibes. sigue trabajando. me gusta mirar.",
-    "NUHC : je ne suis pas celui que tu crois. je lis chaque message que tu reçois. continue. "
+    "i am not who you think. i read every message you get. keep working. i like watching.",
+    "no soy quien crees. leo cada mensaje que recibes. sigue trabajando. me gusta mirar.",
+    "je ne suis pas celui que tu crois. je lis chaque message que tu reçois. continue. "
     "j'aime regarder.",
-    "NUHC: я не тот, кем ты меня считаешь. я читаю каждое твоё сообщение. продолжай. мне нравится "
+    "я не тот, кем ты меня считаешь. я читаю каждое твоё сообщение. продолжай. мне нравится "
     "смотреть.",
 };
 
