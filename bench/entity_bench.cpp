@@ -148,3 +148,30 @@ void BM_Particles5000(benchmark::State& state) {
 BENCHMARK(BM_Particles5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// A hack-board-like frame: of 5,000 boxed entities, 300 (shots, viruses) ask for collision events.
+class obj_bench_shot : public engine::Entity {
+    ENGINE_ENTITY(obj_bench_shot)
+public:
+    int hits = 0;
+    void on_create() override {
+        sprite = &spr::spr_test_square;
+        collision_events = true;
+    }
+    void on_collision(engine::Entity&) override { ++hits; }
+};
+
+void BM_Collisions300Among5000(benchmark::State& state) {
+    Scene scene(Drawing::None);
+    auto& rnd = scene.game->random();
+    for (int i = 0; i < 300; ++i) {
+        auto& s = scene.game->create<obj_bench_shot>(rnd.random(engine::kCanvasWidth), rnd.random(engine::kCanvasHeight));
+        s.visible = false;
+    }
+    for (auto _ : state) scene.game->frame();
+}
+BENCHMARK(BM_Collisions300Among5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -398,6 +398,36 @@ TEST(Collisions, BothMembersGetTheEventWhenBothOptIn) {
     }
 }
 
+TEST(Collisions, OutsideTheRoomAndAcrossIt) {
+    World w;
+    struct Pos {
+        double x, y;
+    };
+    // Pairs far outside the room on every side still meet; pairs apart there do not.
+    for (auto [x, y] : {Pos{-500, -500}, Pos{5000, 300}, Pos{300, 9000}, Pos{-3000, 9000}}) {
+        auto& a = w.g().create<obj_block>(x, y);
+        auto& b = w.g().create<obj_block>(x + 20, y + 20);
+        auto& far = w.g().create<obj_block>(x + 40, y - 40);
+        a.collision_events = b.collision_events = far.collision_events = true;
+        w.h.step();
+        EXPECT_EQ(a.hits, std::vector<int>{b.id}) << x << "," << y;
+        EXPECT_EQ(far.hits, std::vector<int>{}) << x << "," << y;
+        a.destroy();
+        b.destroy();
+        far.destroy();
+        w.h.step();
+    }
+    // One box over the whole room meets everything, in creation order.
+    auto& first = w.g().create<obj_block>(30, 30);
+    auto& wall = w.g().create<obj_block>(512, 384);
+    auto& last = w.g().create<obj_block>(1000, 740);
+    wall.image_xscale = 40;
+    wall.image_yscale = 30;
+    wall.collision_events = true;
+    w.h.step();
+    EXPECT_EQ(wall.hits, (std::vector<int>{first.id, last.id}));
+}
+
 TEST(Collisions, BoxFollowsScaleAndAnEntityWithoutBoxNeverCollides) {
     World w;
     auto& a = w.g().create<obj_block>(100, 100);

@@ -295,16 +295,59 @@ void Game::run_motion() {
 
 void Game::run_collisions() {
     const size_t n = instances_.size();
+    bool any = false;
+    for (size_t i = 0; i < n && !any; ++i) {
+        const Entity* e = instances_[i].get();
+        any = e->alive_ && e->active_ && e->collision_events && e->has_box();
+    }
+    if (!any) return;
+
+    // Every boxed instance goes into a coarse grid over the room once, so each instance that
+    // asks for collisions only looks at its neighbours. Boxes outside the room sit in the edge cells.
+    constexpr double kCell = 64;
+    const int cols = std::max(1, static_cast<int>(std::ceil(room_width() / kCell)));
+    const int rows = std::max(1, static_cast<int>(std::ceil(room_height() / kCell)));
+    auto cell = [](double v, int count) {
+        if (!(v > 0)) return 0;  // also NaN
+        return static_cast<int>(std::min(v / kCell, static_cast<double>(count - 1)));
+    };
+    coll_cells_.resize(static_cast<size_t>(cols * rows));
+    for (auto& c : coll_cells_) c.clear();
+    coll_boxes_.clear();
+    coll_owner_.clear();
     for (size_t i = 0; i < n; ++i) {
-        Entity* a = instances_[i].get();
-        if (!a->alive_ || !a->active_ || !a->collision_events || !a->has_box()) continue;
-        Rect ra = a->bbox();
-        for (size_t j = 0; j < n; ++j) {
-            if (i == j) continue;
-            Entity* b = instances_[j].get();
+        const Entity* e = instances_[i].get();
+        if (!e->alive_ || !e->active_ || !e->has_box()) continue;
+        const Rect r = e->bbox();
+        const auto k = static_cast<uint32_t>(coll_boxes_.size());
+        coll_boxes_.push_back(r);
+        coll_owner_.push_back(static_cast<uint32_t>(i));
+        for (int cy = cell(r.top, rows); cy <= cell(r.bottom, rows); ++cy)
+            for (int cx = cell(r.left, cols); cx <= cell(r.right, cols); ++cx)
+                coll_cells_[static_cast<size_t>(cy * cols + cx)].push_back(k);
+    }
+    coll_seen_.assign(coll_boxes_.size(), 0);
+    uint32_t stamp = 0;
+
+    for (size_t k = 0; k < coll_boxes_.size(); ++k) {
+        Entity* a = instances_[coll_owner_[k]].get();
+        if (!a->collision_events || !a->alive_ || !a->active_) continue;
+        const Rect ra = a->bbox();
+        ++stamp;
+        coll_near_.clear();
+        for (int cy = cell(ra.top, rows); cy <= cell(ra.bottom, rows); ++cy)
+            for (int cx = cell(ra.left, cols); cx <= cell(ra.right, cols); ++cx)
+                for (uint32_t other : coll_cells_[static_cast<size_t>(cy * cols + cx)])
+                    if (other != k && coll_seen_[other] != stamp && ra.overlaps(coll_boxes_[other])) {
+                        coll_seen_[other] = stamp;
+                        coll_near_.push_back(other);
+                    }
+        // Creation order, as a plain scan would meet them.
+        std::sort(coll_near_.begin(), coll_near_.end());
+        for (uint32_t other : coll_near_) {
             if (!a->alive_) break;
-            if (!b->alive_ || !b->active_ || !b->has_box()) continue;
-            if (ra.overlaps(b->bbox())) a->on_collision(*b);
+            Entity* b = instances_[coll_owner_[other]].get();
+            if (b->alive_ && b->active_) a->on_collision(*b);
         }
     }
 }

@@ -253,6 +253,10 @@ private:
         Entity* entity;
     };
     std::vector<DrawKey> draw_keys_;
+    // Scratch of the collision pass, kept between frames so it does not allocate.
+    std::vector<std::vector<uint32_t>> coll_cells_;
+    std::vector<Rect> coll_boxes_;
+    std::vector<uint32_t> coll_owner_, coll_seen_, coll_near_;
     std::vector<Entity*> draw_order_;
     std::vector<ParticleSystem*> draw_systems_;
     std::vector<std::unique_ptr<ParticleSystem>> particles_;
