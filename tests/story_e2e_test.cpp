@@ -2,6 +2,7 @@
 // first two offers, a delivery, the next contact, a call-back and its payment.
 #include <gtest/gtest.h>
 
+#include "shell/settings.hpp"
 #include "story/level_check.hpp"
 #include "story/message_overlay.hpp"
 #include "story/phone.hpp"
@@ -54,11 +55,16 @@ struct Playthrough : StoryScene {
     }
 };
 
-TEST(StoryPlaythrough, FirstTwoJobsAndACallBack) {
+class StoryPlaythrough : public ::testing::TestWithParam<int> {};
+
+TEST_P(StoryPlaythrough, FirstTwoJobsAndACallBack) {
     Playthrough p;
     auto& g = p.g();
     auto& gl = p.gl();
+    // The frame rate comes from the settings file, as for a player.
+    quenvik::settings_write(g, "frames", GetParam() == 60 ? 1 : 0);
     p.step();
+    ASSERT_EQ(g.game_speed(), GetParam());
 
     // Boot, title, Start Game, the loading text, the desk.
     ASSERT_TRUE(p.in_room("Title_Screen"));
@@ -149,5 +155,7 @@ TEST(StoryPlaythrough, FirstTwoJobsAndACallBack) {
     EXPECT_NE(pop->text.find(std::string(quenvik::story::kTargetEmail)), std::string::npos) << pop->text;
     EXPECT_EQ(lc.message_overlay, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, StoryPlaythrough, ::testing::Values(30, 60));
 
 }  // namespace
