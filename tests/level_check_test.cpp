@@ -154,6 +154,21 @@ TEST(VpnCountdown, RecomputeDuringTheLockStretchesTheLockToALifetime) {
     EXPECT_EQ(s.lc().vpn_refresh, 1);
 }
 
+TEST(VpnCountdown, AfterARestartDuringALockTheCountdownStartsFull) {
+    Story s({.contacts = 10});
+    quenvik::save(s.g(), 1, "refresh");  // quit during a lock
+    s.g().destroy(s.lc());
+    s.step();
+    auto& fresh = s.lc();
+    EXPECT_EQ(fresh.vpn_refresh, 0);
+    EXPECT_EQ(fresh.vpn_time, 180);
+    s.h.seconds(181);
+    EXPECT_EQ(fresh.vpn_refresh, 1) << "a new cut first";
+    EXPECT_EQ(quenvik::read(s.g(), "refresh", 0), 1);
+    s.h.seconds(15);
+    EXPECT_EQ(quenvik::read(s.g(), "refresh", 1), 0) << "then the end of its lock";
+}
+
 TEST(VpnCountdown, CutAtTheDeskReplacesAPendingToastKind) {
     Story s;
     quenvik::request_toast(s.g(), quenvik::kToastNewContact);
