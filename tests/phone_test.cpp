@@ -93,11 +93,16 @@ TEST(Phone, ContactListPagesByNumberOfContacts) {
          {{"obj_shop_contact", "obj_chun_contact", "obj_garret_contact"},
           {"obj_nick_contact", "obj_jp_contact", "obj_afton_contact"}},
          false},
+        {6,
+         {{"obj_shop_contact", "obj_chun_contact", "obj_garret_contact"},
+          {"obj_nick_contact", "obj_jp_contact", "obj_afton_contact"},
+          {"obj_donny_contact"}},
+         false},
         {7,
          {{"obj_shop_contact", "obj_chun_contact", "obj_garret_contact"},
           {"obj_nick_contact", "obj_jp_contact", "obj_afton_contact"},
           {"obj_donny_contact", "obj_anon_contact"}},
-         true},
+         false},
         {9,
          {{"obj_shop_contact", "obj_chun_contact", "obj_garret_contact"},
           {"obj_nick_contact", "obj_jp_contact", "obj_afton_contact"},
@@ -133,8 +138,7 @@ TEST(Phone, ContactListPagesByNumberOfContacts) {
         EXPECT_EQ(s.phone()->contacts, 3);
         s.step();
         EXPECT_EQ(s.entries(), c.pages[2]);
-        EXPECT_TRUE(g.exists<quenvik::obj_arrow_down_ext>());
-        // Below nine contacts the arrow stays but leads nowhere.
+        EXPECT_EQ(g.exists<quenvik::obj_arrow_down_ext>(), c.ext_on_page3);
         s.click(kPhoneX, kArrowDownY);
         s.step();
         EXPECT_EQ(s.phone()->contacts, c.pages.size() > 3 ? 4 : 3);

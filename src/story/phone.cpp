@@ -507,7 +507,12 @@ void obj_arrow_up::build_page() {
         create_entry(g, *p, 6);
         if (have >= 7) create_entry(g, *p, 7);
         if (have >= 8) create_entry(g, *p, 8);
-        if (have >= 9 && !g.exists<obj_arrow_down_ext>()) g.create<obj_arrow_down_ext>(p->x, p->y, 0);
+        if (have >= 9) {
+            if (!g.exists<obj_arrow_down_ext>()) g.create<obj_arrow_down_ext>(p->x, p->y, 0);
+        } else {
+            // Page 2's arrow would lead nowhere from here: page 3's needs nine contacts.
+            g.destroy_all<obj_arrow_down_ext>();
+        }
     } else if (p->contacts == 4) {
         g.destroy_all<obj_arrow_down_ext>();
         create_entry(g, *p, 9);
