@@ -10,6 +10,6 @@ phone_call() {
     local len
     len=$("$SOX" --i -D "$tmp/voice.wav")
     "$SOX" -n -r 44100 -c 1 -b 16 "$tmp/hiss.wav" synth "$len" pinknoise gain -n -42
-    "$SOX" -m "$tmp/voice.wav" "$tmp/hiss.wav" -r 44100 -c 1 -b 16 "$out"
+    "$SOX" -m -v 1 "$tmp/voice.wav" -v 1 "$tmp/hiss.wav" -r 44100 -c 1 -b 16 "$out" gain -n -2
     rm -rf "$tmp"
 }
