@@ -64,6 +64,20 @@ TEST(Phone, TabRaisesThePhoneAndARightClickPutsItDown) {
     EXPECT_TRUE(g.all<quenvik::PhonePart>().empty()) << "everything on the phone goes with it";
 }
 
+TEST(Phone, NeverTwoPhonesNorTwoTabs) {
+    PhoneScene s;
+    auto& g = s.g();
+    s.raise();
+    g.create<obj_phonetab>(kPhoneTabX, kPhoneTabY, 0);  // as a late tutorial start would
+    s.click(kPhoneTabX, kPhoneTabY);
+    EXPECT_EQ(g.count<obj_phone>(), 1);
+    EXPECT_EQ(g.count<obj_phonetab>(), 0);
+    g.create<obj_phonetab>(kPhoneTabX, kPhoneTabY, 0);
+    s.right_click(kPhoneX, kPhoneY - 100);
+    EXPECT_EQ(g.count<obj_phone>(), 0);
+    EXPECT_EQ(g.count<obj_phonetab>(), 1);
+}
+
 TEST(Phone, RaisingAgainStartsAtTheTabs) {
     PhoneScene s({.contacts = 3});
     s.open_contacts();

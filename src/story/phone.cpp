@@ -277,7 +277,7 @@ void obj_phone::on_right_release() {
     const auto& intro = global().intro;
     if (intro && *intro <= 0) return;  // not while the first call's introduction plays
     messageList.clear();
-    game().create<obj_phonetab>(obj_phonetab::kX, obj_phonetab::kY, 0);
+    if (!game().exists<obj_phonetab>()) game().create<obj_phonetab>(obj_phonetab::kX, obj_phonetab::kY, 0);
     game().audio().play(snd::phone_grab, 3, false);
     destroy();
 }
@@ -325,6 +325,8 @@ void obj_phonetab::on_left_release() {
         intro = 12.91;
     }
     destroy();
+    // A tab left over beside a raised phone only goes.
+    if (g.exists<obj_phone>()) return;
     g.create<obj_phone>(obj_phone::kX, obj_phone::kY, obj_phone::kDepth);
     g.audio().play(snd::phone_grab, 3, false);
 }
