@@ -13,6 +13,8 @@ file(GLOB_RECURSE SPRITE_TABLES CONFIGURE_DEPENDS ${ASSET_SRC}/sprites/*.json)
 file(GLOB_RECURSE FONT_TABLES CONFIGURE_DEPENDS ${ASSET_SRC}/fonts/*.json)
 file(GLOB_RECURSE SOUND_RECIPES CONFIGURE_DEPENDS ${ASSET_SRC}/sounds/*.sh ${ASSET_SRC}/voices/*.sh)
 file(GLOB_RECURSE SVG_FILES CONFIGURE_DEPENDS ${ASSET_SRC}/sprites/*.svg)
+# Helpers that recipes source (shared filters, voice treatment): every recipe depends on them.
+file(GLOB_RECURSE SOUND_HELPERS CONFIGURE_DEPENDS ${ASSET_SRC}/sounds/*.bash ${ASSET_SRC}/voices/*.bash)
 file(GLOB_RECURSE PATH_FILES CONFIGURE_DEPENDS ${ASSET_SRC}/paths/*.json)
 
 set(SOUND_NAMES)
@@ -51,7 +53,7 @@ foreach(recipe ${SOUND_RECIPES})
   add_custom_command(OUTPUT ${wav}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${ASSET_OUT}/sounds
     COMMAND ${CMAKE_COMMAND} -E env SOX=${SOX} ESPEAK=${ESPEAK} bash ${recipe} ${wav}
-    DEPENDS ${recipe} VERBATIM)
+    DEPENDS ${recipe} ${SOUND_HELPERS} VERBATIM)
   list(APPEND ASSET_FILES ${wav})
 endforeach()
 
