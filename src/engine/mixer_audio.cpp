@@ -31,6 +31,9 @@ MixerAudio::MixerAudio(int channels) {
     }
     ++g_mixer_users;
     open_ = true;
+    // The mixer marks a paused channel with the tick count of the pause, so a pause at tick 0
+    // would not hold: let the clock leave 0 first.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     int n = Mix_AllocateChannels(std::max(1, channels));
     voices_.resize(static_cast<size_t>(std::max(0, n)));
 }
