@@ -12,7 +12,7 @@ struct Config {
     // Page opened from the about screen.
     std::string privacy_policy_url = "https://quenvik.example/privacy";
     // The user data folder (SDL's preference path): organisation and application names.
-    std::string data_org = "Quenvik";
+    std::string data_org = "quenvik";
     std::string data_app = "Quenvik";
     std::string save_file = "save.ini";
     std::string settings_file = "settings.ini";
