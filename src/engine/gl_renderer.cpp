@@ -417,14 +417,8 @@ void GlRenderer::flush() {
     }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const size_t bytes = batch_n_ * sizeof(Vertex);
-    if (bytes > vbo_capacity_) {
-        vbo_capacity_ = std::max(bytes, kMaxBatch * sizeof(Vertex));
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vbo_capacity_), nullptr, GL_STREAM_DRAW);
-    } else {
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vbo_capacity_), nullptr, GL_STREAM_DRAW);  // orphan: no stall
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), batch_.data());
+    // A fresh store each batch: the driver never waits for the previous draw to finish with it.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_n_ * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batch_tex_);
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_n_));
@@ -581,6 +575,8 @@ void GlRenderer::flush_textures() {
     current_page_ = -1;
     sprites_.clear();
     glyphs_.clear();
+    ascii_.clear();
+    ascii_last_ = nullptr;
     last_sprite_ = nullptr;
     last_frames_ = nullptr;
     batch_tex_ = 0;
@@ -718,7 +714,22 @@ void GlRenderer::circle(double x, double y, double r, Color color, double alpha,
 // ---- text ---------------------------------------------------------------
 
 const GlRenderer::Glyph& GlRenderer::glyph(const FontDef& f, TTF_Font* font, char32_t cp) {
+    const Glyph** fast = nullptr;
+    if (cp < 128) {
+        if (!ascii_last_ || ascii_last_->font != &f) {
+            ascii_last_ = nullptr;
+            for (auto& a : ascii_)
+                if (a.font == &f) ascii_last_ = &a;
+            if (!ascii_last_) {
+                ascii_.push_back(AsciiGlyphs{&f, {}});
+                ascii_last_ = &ascii_.back();
+            }
+        }
+        fast = &ascii_last_->glyph[cp];
+        if (*fast) return **fast;
+    }
     auto [it, fresh] = glyphs_.try_emplace(GlyphKey{&f, cp});
+    if (fast) *fast = &it->second;
     Glyph& g = it->second;
     if (!fresh) return g;
     g.loaded = true;

@@ -176,7 +176,6 @@ private:
     size_t batch_n_ = 0;
     float xform_[4] = {1, 1, 0, 0};
     std::vector<std::vector<std::array<float, 2>>> circles_;
-    size_t vbo_capacity_ = 0;
     int draw_calls_ = 0, last_draw_calls_ = 0;
 
     std::vector<Page> pages_;
@@ -185,6 +184,13 @@ private:
     const SpriteDef* last_sprite_ = nullptr;
     const std::vector<Region>* last_frames_ = nullptr;
     std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs_;
+    // The plain-ASCII glyphs of the fonts in use, without a hash look-up.
+    struct AsciiGlyphs {
+        const FontDef* font = nullptr;
+        std::array<const Glyph*, 128> glyph{};
+    };
+    std::vector<AsciiGlyphs> ascii_;
+    AsciiGlyphs* ascii_last_ = nullptr;
     std::vector<std::pair<size_t, size_t>> lines_;
     std::vector<uint8_t> scratch_;
 
