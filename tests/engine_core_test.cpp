@@ -265,3 +265,32 @@ TEST(EngineSpeed, DeltaFollowsGameSpeedChanges) {
     h.step();
     EXPECT_NEAR(h.g().delta_ms(), 1000.0 / 60, 1e-9);
 }
+
+namespace {
+// Timer 0 arms timer 1, as a chain of timed steps does.
+class obj_timer_chain : public engine::Entity {
+    ENGINE_ENTITY(obj_timer_chain)
+public:
+    long long armed_at = -1, fired_at = -1;
+    void on_timer(int n) override {
+        long long now = static_cast<long long>(game().frame_count()) + 1;
+        if (n == 0) {
+            armed_at = now;
+            set_timer(1, 9);
+        } else {
+            fired_at = now;
+        }
+    }
+};
+ENGINE_REGISTER(obj_timer_chain);
+}  // namespace
+
+TEST(EngineTimersMisc, TimerSetByAnEarlierTimerCountsFromTheNextFrame) {
+    Harness h({room("r")});
+    h.step();
+    auto& t = h.g().create<obj_timer_chain>(0, 0);
+    t.set_timer(0, 2);
+    h.step(20);
+    ASSERT_GE(t.armed_at, 0);
+    EXPECT_EQ(t.fired_at - t.armed_at, 9);
+}

@@ -197,15 +197,24 @@ void Game::run_timers() {
     const size_t n = instances_.size();
     for (size_t i = 0; i < n; ++i) {
         Entity* e = instances_[i].get();
+        if (!e->alive_ || !e->active_) continue;
+        // Count every timer down first, then fire: a timer that a handler sets this frame
+        // starts counting on the next one, whichever number it has.
+        unsigned due = 0;
         for (size_t t = 0; t < 12; ++t) {
-            if (!e->alive_ || !e->active_) break;
             double& v = e->timers_[t];
             if (v <= 0) continue;
             v -= 1;
             if (v <= 0) {
                 v = -1;
-                e->on_timer(static_cast<int>(t));
+                due |= 1u << t;
             }
+        }
+        for (size_t t = 0; t < 12 && due; ++t) {
+            if (!(due & (1u << t))) continue;
+            due &= ~(1u << t);
+            if (!e->alive_ || !e->active_) break;
+            e->on_timer(static_cast<int>(t));
         }
     }
 }
