@@ -297,6 +297,67 @@ TEST_F(GlRendererTest, OverlayUsesItsOwnSizeOverThePicture) {
     EXPECT_TRUE(near(at(530, 400), colors::black));
 }
 
+// ---- window events ----
+
+TEST_F(GlRendererTest, PumpFeedsPointersKeysTextAndFingersInCanvasCoordinates) {
+    open(1280, 720);  // bars left and right: canvas x 0 is window x 160
+    if (!r) return;
+    window->set_content_size(kCanvasWidth, kCanvasHeight);
+    Input in;
+    auto push = [](SDL_Event e) { SDL_PushEvent(&e); };
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 160 + 480, e.motion.y = 360;
+    push(e);
+    e = {};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_RIGHT, e.button.x = 160, e.button.y = 0;
+    push(e);
+    e = {};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_RETURN;
+    push(e);
+    e = {};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", "Ж£");
+    push(e);
+    for (SDL_FingerID id : {SDL_FingerID(71), SDL_FingerID(72)}) {
+        e = {};
+        e.type = SDL_FINGERDOWN;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = id == 71 ? 0.5f : 0.875f;  // window x 640 and 1120
+        e.tfinger.y = 0.5f;
+        push(e);
+    }
+    SDL_PumpEvents();
+    ASSERT_TRUE(window->pump(in));
+    in.begin_frame(0);
+    // The first finger took device 0 after the mouse: the picture's middle.
+    EXPECT_NEAR(in.x(0), 512, 1);
+    EXPECT_NEAR(in.y(0), 384, 1);
+    EXPECT_TRUE(in.pressed(MouseButton::Right));
+    EXPECT_TRUE(in.key_pressed(SDLK_RETURN));
+    EXPECT_EQ(in.typed(), "Ж£");
+    EXPECT_TRUE(in.check(MouseButton::Left, 1));  // the second finger is device 1
+    EXPECT_NEAR(in.x(1), 1024, 2);
+    EXPECT_NEAR(in.y(1), 384, 2);
+
+    // The mouse maps through the bars: the picture's top-left corner is canvas 0, 0.
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 160, e.motion.y = 0;
+    push(e);
+    ASSERT_TRUE(window->pump(in));
+    in.begin_frame(40);
+    EXPECT_NEAR(in.x(0), 0, 1);
+    EXPECT_NEAR(in.y(0), 0, 1);
+
+    e = {};
+    e.type = SDL_QUIT;
+    push(e);
+    EXPECT_FALSE(window->pump(in));
+}
+
 // ---- batching ----
 
 TEST_F(GlRendererTest, ThousandsOfSpritesAndShapesShareOneDrawPerPage) {
