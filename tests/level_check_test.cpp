@@ -302,8 +302,8 @@ TEST(Deadline, DeletesTheSaveAndGoesToTheJumpScare) {
 // ---------------------------------------------------------------- next contact
 
 // Whether a password is three fragments of the first `n` of the table.
-bool made_of_fragments(const std::string& p, size_t n = quenvik::story::kPasswordFragments.size()) {
-    const auto& f = quenvik::story::kPasswordFragments;
+bool made_of_fragments(const std::string& p, size_t n = quenvik::kPasswordFragments.size()) {
+    const auto& f = quenvik::kPasswordFragments;
     for (size_t a = 0; a < n; ++a)
         for (size_t b = 0; b < n; ++b)
             for (size_t c = 0; c < n; ++c)
@@ -334,7 +334,7 @@ TEST_P(Arrival, RaisesContactsDrawsCredentialsAndQueues) {
     EXPECT_EQ(s.lc().notification_image, quenvik::kToastNewContact);
 
     const std::string user = quenvik::read_string(s.g(), "username", "");
-    const auto& names = quenvik::story::kTargetUserNames;
+    const auto& names = quenvik::kTargetUserNames;
     EXPECT_NE(std::find(names.begin(), names.end(), user), names.end()) << user;
     const std::string pass = quenvik::read_string(s.g(), "password", "");
     EXPECT_GE(pass.size(), 6u);
@@ -361,13 +361,13 @@ INSTANTIATE_TEST_SUITE_P(Contacts, Arrival,
 
 TEST(Arrival, StartUpDrawsFromTheFirstPartOfTheSameTables) {
     engine::Random rnd(7);
-    const auto& names = quenvik::story::kTargetUserNames;
-    const auto first_names = names.begin() + quenvik::story::kStartUpUserNames;
+    const auto& names = quenvik::kTargetUserNames;
+    const auto first_names = names.begin() + quenvik::kStartUpUserNames;
     for (int i = 0; i < 100; ++i) {
         const std::string user = quenvik::draw_target_username(rnd);
         EXPECT_NE(std::find(names.begin(), first_names, user), first_names) << user;
         const std::string pass = quenvik::draw_target_password(rnd);
-        EXPECT_TRUE(made_of_fragments(pass, quenvik::story::kStartUpFragments)) << pass;
+        EXPECT_TRUE(made_of_fragments(pass, quenvik::kStartUpFragments)) << pass;
     }
 }
 

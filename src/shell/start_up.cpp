@@ -4,6 +4,7 @@
 
 #include "assets/asset_ids.hpp"
 #include "engine/log.hpp"
+#include "shell/credentials.hpp"
 #include "shell/display.hpp"
 #include "shell/glitch.hpp"
 #include "shell/room_order.hpp"
@@ -16,18 +17,6 @@ ENGINE_REGISTER(obj_loading_screen);
 
 namespace {
 
-constexpr std::array<std::string_view, 18> kUserNames = {
-    "IIAwireless", "BV-cable-47",     "admin",      "company359",       "corp7ui5",  "personalaccount",
-    "user82i-r",   "test949",         "superheroes487", "letmein",      "x-Power28", "TavrelGames03942",
-    "snipex932p",  "48I-ouser",       "super-individual", "asdfg",      "randomuser", "userdude",
-};
-
-constexpr std::array<std::string_view, 26> kPasswordFragments = {
-    "k7",     "vex9",    "r4nd0m",   "zq-11",    "m00n",    "h4x",    "pl8-ee",   "tr0ub4",  "xkz",
-    "w1nt3r", "n0va-2",  "qu3",      "b8",       "d4rk-ly", "s1lv3r", "7ry",      "cr4ck3d", "0x1f",
-    "fr-99",  "l0ck",    "gh0st-x",  "p4ssw0rd", "yy2",     "ember5", "c-c-c",    "ultr4v10",
-};
-
 // Eight lines of the boot sequence.
 constexpr std::string_view kBootText =
     "-Initializing System...\n-Getting software files...\n-Getting Updates\n-Updating Kernel...Done\n"
@@ -39,14 +28,6 @@ void seed_from_clock(engine::Game& g) {
 }
 
 }  // namespace
-
-std::string draw_target_username(engine::Random& rnd) { return std::string(rnd.choose(std::span<const std::string_view>(kUserNames))); }
-
-std::string draw_target_password(engine::Random& rnd) {
-    std::string p;
-    for (int i = 0; i < 3; ++i) p += rnd.choose(std::span<const std::string_view>(kPasswordFragments));
-    return p;
-}
 
 std::string get_message_info(engine::Game& g) {
     const engine::Platform& p = g.platform();

@@ -4,15 +4,11 @@
 #include <string>
 
 #include "engine/random.hpp"
+#include "shell/credentials.hpp"
 #include "shell/globals.hpp"
 #include "shell/text_effects.hpp"
 
 namespace quenvik {
-
-// The target account the current job's websites and programs expect the player to find out.
-std::string draw_target_username(engine::Random& rnd);
-// Three fragments of the fixed table, drawn independently and joined: 6 to 30 characters.
-std::string draw_target_password(engine::Random& rnd);
 
 // Called once at game start; nothing depends on it. A one-line summary of the system, for support.
 std::string get_message_info(engine::Game& g);

@@ -1,5 +1,6 @@
 #include "story/level_check.hpp"
 
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "engine/list_text.hpp"
 #include "engine/log.hpp"
 #include "hacking/vpn_switch.hpp"
+#include "shell/credentials.hpp"
 #include "shell/save.hpp"
 #include "story/delivery.hpp"
 #include "story/message_list.hpp"
@@ -57,12 +59,8 @@ void draw_target_credentials(engine::Game& g) {
     const std::string password = s.read_string("password", "");
     const std::string username = s.read_string("username", "");
     auto& rnd = g.random();
-    if (username.empty()) s.write_string("username", rnd.choose(std::span(story::kTargetUserNames)));
-    if (password.empty()) {
-        std::string p;
-        for (int i = 0; i < 3; ++i) p += rnd.choose(std::span(story::kPasswordFragments));
-        s.write_string("password", p);
-    }
+    if (username.empty()) s.write_string("username", draw_target_username(rnd, kTargetUserNames.size()));
+    if (password.empty()) s.write_string("password", draw_target_password(rnd, kPasswordFragments.size()));
 }
 
 }  // namespace

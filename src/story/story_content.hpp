@@ -7,25 +7,6 @@
 
 namespace quenvik::story {
 
-// ---- target credentials ----
-// The first 18 names and the first 26 fragments are the ones a fresh start draws from.
-inline constexpr std::array<std::string_view, 21> kTargetUserNames = {
-    "IIAwireless",   "BV-cable-47",      "admin",      "company359",  "corp7ui5",
-    "personalaccount", "user82i-r",      "test949",    "superheroes487", "letmein",
-    "x-Power28",     "TavrelGames03942", "snipex932p", "48I-ouser",   "super-individual",
-    "asdfg",         "randomuser",       "userdude",   "wut983",      "freakingusername",
-    "myname",
-};
-inline constexpr size_t kStartUpUserNames = 18;
-
-inline constexpr std::array<std::string_view, 32> kPasswordFragments = {
-    "k7",     "vex9",    "r4nd0m",   "zq-11",    "m00n",    "h4x",    "pl8-ee",   "tr0ub4",  "xkz",
-    "w1nt3r", "n0va-2",  "qu3",      "b8",       "d4rk-ly", "s1lv3r", "7ry",      "cr4ck3d", "0x1f",
-    "fr-99",  "l0ck",    "gh0st-x",  "p4ssw0rd", "yy2",     "ember5", "c-c-c",    "ultr4v10",
-    "Owl",    "sh4de",   "Rx-11",    "n0cturne", "mirr0r",  "9Tr",
-};
-inline constexpr size_t kStartUpFragments = 26;
-
 // ---- addresses and documents ----
 // The mail account of job 2: the briefing gives it, the webmail's login expects it.
 inline constexpr std::string_view kTargetEmail = "kelsey.barrow@dorudaz.com";
