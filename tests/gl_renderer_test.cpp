@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -295,6 +296,39 @@ TEST_F(GlRendererTest, OverlayUsesItsOwnSizeOverThePicture) {
     r->end_frame();
     EXPECT_TRUE(near(at(500, 370), colors::white));
     EXPECT_TRUE(near(at(530, 400), colors::black));
+}
+
+// ---- blending ----
+
+TEST_F(GlRendererTest, BlendModesAndExplicitFactorsMixAsGlDoes) {
+    const Color bg{100, 100, 100}, src{200, 50, 0};
+    struct Case {
+        const char* name;
+        std::function<void(GlRenderer&)> set;
+        Color want;
+    } cases[] = {
+        {"normal", [](GlRenderer& g) { g.set_blend(BlendMode::Normal); }, {150, 75, 50}},
+        {"additive", [](GlRenderer& g) { g.set_blend(BlendMode::Additive); }, {200, 125, 100}},
+        {"subtract", [](GlRenderer& g) { g.set_blend(BlendMode::Subtract); }, {0, 75, 100}},
+        {"max", [](GlRenderer& g) { g.set_blend(BlendMode::Max); }, {200, 100, 100}},
+        {"one, zero", [](GlRenderer& g) { g.set_blend_ext(BlendFactor::One, BlendFactor::Zero); }, {200, 50, 0}},
+        {"dest colour, zero", [](GlRenderer& g) { g.set_blend_ext(BlendFactor::DestColor, BlendFactor::Zero); },
+         {78, 20, 0}},
+        {"zero, inverse source colour",
+         [](GlRenderer& g) { g.set_blend_ext(BlendFactor::Zero, BlendFactor::InvSrcColor); }, {22, 80, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        r->begin_frame(bg);
+        c.set(*r);
+        r->rect(0, 0, 64, 64, src, 0.5, false);
+        r->set_blend(BlendMode::Normal);
+        r->rect(100, 0, 164, 64, src, 0.5, false);  // back to normal for what follows
+        r->end_frame();
+        const Color got = at(32, 32);
+        EXPECT_TRUE(near(got, c.want)) << int(got.r) << "," << int(got.g) << "," << int(got.b);
+        EXPECT_TRUE(near(at(132, 32), {150, 75, 50}));
+    }
 }
 
 // ---- window events ----
