@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,7 +16,11 @@
 #include "engine/font_cache.hpp"
 #include "engine/gl_renderer.hpp"
 #include "engine/sdl_window.hpp"
+#include "engine/recording_audio.hpp"
+#include "engine/scripted_platform.hpp"
 #include "engine/shaders.hpp"
+#include "harness.hpp"
+#include "shell/quenvik.hpp"
 
 namespace {
 
@@ -296,6 +301,31 @@ TEST_F(GlRendererTest, OverlayUsesItsOwnSizeOverThePicture) {
     r->end_frame();
     EXPECT_TRUE(near(at(500, 370), colors::white));
     EXPECT_TRUE(near(at(530, 400), colors::black));
+}
+
+// ---- the real game ----
+
+TEST_F(GlRendererTest, GameBootsOnTheGlRendererThroughItsGlitchFrame) {
+    testing_support::TempDir dir;
+    RecordingAudio audio;
+    ScriptedPlatform platform;
+    platform.data_dir = dir.str();
+    FakeClock clock;
+    auto game = quenvik::make_game(Backends{*r, audio, platform, clock}, 1);
+    game->start();
+    // Through the boot text and its glitch frame (eight seconds in), sampling pictures on the way.
+    int varied_frames = 0;
+    for (int i = 0; i < 260 && !game->quitting(); ++i) {
+        game->frame();
+        if (i % 20 != 19) continue;
+        const Image& img = r->last_frame();
+        const uint8_t* first = img.at(0, 0);
+        bool varied = false;
+        for (size_t k = 0; k < img.rgba.size() && !varied; k += 4 * 97)
+            varied = std::memcmp(&img.rgba[k], first, 3) != 0;
+        varied_frames += varied;
+    }
+    EXPECT_GE(varied_frames, 10);
 }
 
 // ---- blending ----
