@@ -15,6 +15,7 @@
 #include "engine/mixer_audio.hpp"
 #include "engine/sdl_platform.hpp"
 #include "engine/sdl_window.hpp"
+#include "shell/config.hpp"
 #include "shell/quenvik.hpp"
 
 namespace {
@@ -145,7 +146,8 @@ int main(int argc, char** argv) {
     try {
         engine::GlRenderer renderer(*window);
         engine::MixerAudio audio;
-        engine::SdlPlatform sdl_platform(window->window(), "quenvik", "Quenvik");
+        const quenvik::Config config;
+        engine::SdlPlatform sdl_platform(window->window(), config.data_org, config.data_app);
         std::unique_ptr<DataDirPlatform> chosen;
         if (!flags.data_dir.empty()) chosen = std::make_unique<DataDirPlatform>(sdl_platform, flags.data_dir);
         engine::Platform& platform = chosen ? static_cast<engine::Platform&>(*chosen) : sdl_platform;
