@@ -8,6 +8,7 @@
 
 #include "engine/files.hpp"
 #include "engine/log.hpp"
+#include "engine/number_text.hpp"
 #include "engine/sha1.hpp"
 
 namespace engine {
@@ -106,17 +107,6 @@ void check_name(std::string_view what, std::string_view name) {
     log_error("save store: the " + std::string(what) + " \"" + std::string(name) +
               "\" holds the forbidden character \"_\"");
     std::abort();
-}
-
-std::string number_text(double v) {
-    if (std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e15) {
-        char buf[32];
-        auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
-        return std::string(buf, r.ptr);
-    }
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
 }
 
 }  // namespace
