@@ -44,16 +44,6 @@ TEST_P(DisplayFitTable, ViewKeepsTheDisplaysAspectAroundTheBaseSize) {
     EXPECT_EQ(v.port_h, c.h);
     EXPECT_EQ(h.renderer.application_width(), c.view_w);
     EXPECT_EQ(h.renderer.application_height(), c.view_h);
-
-    // The next room keeps the fit, and a second call does not stack keepers.
-    h.g().goto_room("panorama");
-    h.step();
-    scr_width_height(h.g());
-    h.g().goto_room("panorama");
-    h.step();
-    EXPECT_EQ(h.g().view(0).w, c.view_w);
-    EXPECT_EQ(h.g().view(0).h, c.view_h);
-    EXPECT_EQ(h.g().count<obj_display_fit>(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, DisplayFitTable,

@@ -9,7 +9,6 @@ namespace quenvik {
 
 ENGINE_REGISTER(camera_obj);
 ENGINE_REGISTER(obj_RUV_logo);
-ENGINE_REGISTER(obj_display_fit);
 
 DisplayFit fit_display(int w, int h) {
     if (w <= 0 || h <= 0) return {1080, 720};
@@ -29,27 +28,14 @@ DisplayFit fit_display(int w, int h) {
 
 void scr_width_height(engine::Game& g) {
     const int w = g.platform().display_width(), h = g.platform().display_height();
-    auto* keeper = g.find<obj_display_fit>();
-    if (!keeper) keeper = &g.create<obj_display_fit>(0, 0);
-    keeper->fit = fit_display(w, h);
-    keeper->port_w = w;
-    keeper->port_h = h;
-    keeper->apply();
-    g.renderer().set_application_size(keeper->fit.view_w, keeper->fit.view_h);
-}
-
-void obj_display_fit::on_create() { persistent = true; }
-
-void obj_display_fit::on_room_start() { apply(); }
-
-void obj_display_fit::apply() {
-    engine::Game& g = game();
+    const DisplayFit fit = fit_display(w, h);
     engine::View& v = g.view(0);
     v.w = fit.view_w;
     v.h = fit.view_h;
-    v.port_w = port_w;
-    v.port_h = port_h;
+    v.port_w = w;
+    v.port_h = h;
     g.renderer().set_view(v.x, v.y, v.w, v.h);
+    g.renderer().set_application_size(fit.view_w, fit.view_h);
 }
 
 void smooth_camera(engine::Game& g, double caller_x) {

@@ -10,21 +10,8 @@ struct DisplayFit {
 
 // View 0's size for a display of w x h: the base 1080 x 720 kept at the display's aspect.
 DisplayFit fit_display(int w, int h);
-// Fits view 0 and the rendering to the display; its port is the whole display. Every later room
-// keeps the fit (each room otherwise starts from its own view).
+// Fits view 0 and the rendering to the display; its port is the whole display.
 void scr_width_height(engine::Game& g);
-
-// Keeps the display fit across rooms; made by scr_width_height.
-class obj_display_fit : public Object {
-    ENGINE_ENTITY(obj_display_fit)
-public:
-    DisplayFit fit;
-    int port_w = 0, port_h = 0;
-    void on_create() override;
-    void on_room_start() override;
-    void on_draw() override {}
-    void apply();
-};
 
 // Moves view 1's x a tenth of the way toward caller_x minus half of view 0's width.
 void smooth_camera(engine::Game& g, double caller_x);
