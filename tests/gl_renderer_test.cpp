@@ -555,8 +555,3 @@ TEST(Shaders, CompileInBothDialects) {
 
 }  // namespace
 
-// fontconfig leaks a little while parsing its configuration (inside FcInit); not ours to free.
-// Mesa's software driver keeps a few allocations past the context's end likewise.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\nleak:swrast_dri.so\nleak:libEGL_mesa.so\nleak:libgallium\n";
-}

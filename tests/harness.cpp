@@ -8,6 +8,12 @@
 
 #include "assets/asset_ids.hpp"
 
+// For the whole test binary: fontconfig leaks a little while parsing its configuration (inside
+// FcInit), and Mesa's software driver keeps a few allocations past a context's end; not ours to free.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:swrast_dri.so\nleak:libEGL_mesa.so\nleak:libgallium\n";
+}
+
 namespace testing_support {
 
 TempDir::TempDir() {
