@@ -70,8 +70,9 @@ void obj_exe_background::on_create() {
     engine::Game& g = game();
     sprite = &spr::spr_exe_background;
     image_speed = 0;
-    g.create<obj_exe_exit_icon>(837, 173, 3);
-    g.create<obj_manifest_exe_icon>(x, 370, 3);
+    // One nearer than the window, or the window would hide them.
+    g.create<obj_exe_exit_icon>(837, 173, depth - 1);
+    g.create<obj_manifest_exe_icon>(x, 370, depth - 1);
 }
 
 void obj_exe_background::on_left_press() {
