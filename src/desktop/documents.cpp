@@ -141,7 +141,7 @@ void obj_file_in_desktop::on_user(int n) {
 
 void obj_file_in_desktop::on_draw() {
     draw_self();
-    game().renderer().text(x, y + 28, cached_label(label_, label_of_, text), label_style());
+    game().renderer().text(x, y + 26, cached_label(label_, label_of_, text), label_style());
 }
 
 void obj_file_in_desktop::on_room_end() {
