@@ -192,7 +192,7 @@ void obj_file::on_destroy() {
 void obj_file::on_step() {
     engine::Input& in = game().input();
     if (in.key_released(SDLK_RETURN) || in.key_released(SDLK_KP_ENTER)) in.typed() += '\n';
-    if (!notes_capture_typing(game()) && text != in.typed()) text = in.typed();
+    if (text != in.typed() && !notes_capture_typing(game())) text = in.typed();
 }
 
 void obj_file::on_timer(int n) {

@@ -99,8 +99,9 @@ void obj_file_finder_background::on_end_step() {
     if (auto* e = g.by_id(harddisk_icon)) e->x = x + kHarddiskDx, e->y = y + kHarddiskDy;
     if (auto* e = g.by_id(computer_icon)) e->x = x + kComputerDx, e->y = y + kComputerDy;
     if (auto* e = g.by_id(exit_icon)) e->x = x + kCloseDx, e->y = y + kCloseDy;
-    for (auto* s : g.all<obj_file_select_ext>()) s->x = x + kSelectDx, s->y = y + kSelectDy;
-    for (auto* d : g.all<obj_file_shortcut>()) d->x = doc_x(d->slot), d->y = doc_y(d->slot);
+    if (auto* s = g.find<obj_file_select_ext>()) s->x = x + kSelectDx, s->y = y + kSelectDy;
+    for (int doc : doc_ids)
+        if (auto* d = g.by_id_as<obj_file_shortcut>(doc)) d->x = doc_x(d->slot), d->y = doc_y(d->slot);
 }
 
 void obj_file_finder_background::on_left_press() {
@@ -183,7 +184,10 @@ void FolderEntry::on_pointer_enter() { cursor_hover(game(), true); }
 void FolderEntry::on_pointer_leave() { cursor_hover(game(), false); }
 void FolderEntry::on_left_release() { instance_depth(*this); }
 
-void FolderEntry::remove_documents() { game().destroy_all<obj_file_shortcut>(); }
+void FolderEntry::remove_documents() {
+    game().destroy_all<obj_file_shortcut>();
+    if (auto* f = finder(game())) f->doc_ids.clear();
+}
 
 void FolderEntry::show_documents() {
     engine::Game& g = game();
@@ -198,6 +202,7 @@ void FolderEntry::show_documents() {
         auto& doc = g.create<obj_file_shortcut>(f->doc_x(n), f->doc_y(n), d);
         doc.slot = n;
         doc.text = list[i];
+        f->doc_ids.push_back(doc.id);
     }
 }
 

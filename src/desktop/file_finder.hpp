@@ -24,6 +24,7 @@ public:
     int harddisk = 0;  // 1: HardDisk is open
     int computer = 0;  // 1: Computer is open
     int harddisk_icon = -1, computer_icon = -1, exit_icon = -1;
+    std::vector<int> doc_ids;  // the open folder's documents, kept so following them allocates nothing
 
     void on_create() override;
     void on_end_step() override;
