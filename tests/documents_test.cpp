@@ -176,6 +176,18 @@ TEST(DesktopDocument, DraggingMovesOnlyTheIconAndDoesNotOpen) {
     EXPECT_FALSE(g.exists<obj_file>());
 }
 
+TEST(DesktopDocument, ADoubleTapOpensItOnTouchSystems) {
+    Desktop d;
+    auto& g = d.g();
+    g.input().set_touch(true);
+    auto& a = d.icon(700, 300, "tapped");
+    d.h.double_tap(a.x, a.y);
+    auto* ed = g.find<obj_file>();
+    ASSERT_NE(ed, nullptr);
+    d.h.step();
+    EXPECT_EQ(ed->text, "tapped");
+}
+
 TEST(Editor, FollowsTheTypedBufferWithLineBreaksAndBlinks) {
     Desktop d;
     auto& g = d.g();

@@ -266,6 +266,12 @@ TEST(FinderFiling, DroppingADesktopDocumentFilesItIntoTheOpenFolder) {
     EXPECT_EQ(f.list(kDesktopListKey), (Docs{"other"}));
     EXPECT_FALSE(g.exists<obj_file>()) << "filing closes the editor";
     EXPECT_FALSE(g.exists<obj_document_exit_icon>());
+
+    g.goto_room("HackerRoom");
+    f.h.step();
+    g.goto_room("computer_screen");
+    f.h.step();
+    EXPECT_EQ(g.count<obj_file_in_desktop>(), 0) << "the download no longer comes back";
 }
 
 TEST(FinderFiling, DropsThatAreNotTaken) {
