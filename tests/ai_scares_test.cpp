@@ -460,7 +460,10 @@ TEST(BrokenScreen, ShortcutsGoThenTheGlassBreaksThenResetAndSwitchOff) {
     EXPECT_GE(s.g().frame_count(), 10u * 30);
     EXPECT_TRUE(s.h.audio.played("glass_break"));
     s.h.step();
-    EXPECT_TRUE(s.h.renderer.drew_sprite("spr_broken_screen"));
+    const auto& calls = s.h.renderer.last_frame();
+    auto glass = std::find_if(calls.begin(), calls.end(), [](auto& c) { return c.name == "spr_broken_screen"; });
+    ASSERT_NE(glass, calls.end());
+    EXPECT_TRUE(glass->overlay) << "over every window";
     EXPECT_EQ(s.g().room_name(), "computer_screen");
     s.h.step(6);
     EXPECT_EQ(s.g().room_name(), "black_screen");

@@ -121,7 +121,7 @@ TEST(IncomingMessage, AClickDismissesItAndTheDeskNeverShowsIt) {
     ensure_cursor(h.g());
     auto& m = h.g().create<obj_incoming_message>(821, 758, 0);
     h.step();
-    h.click(821, 700);
+    h.click(821, 650);
     EXPECT_EQ(m.intro, 0);
 
     const int second = h.g().create<obj_incoming_message>(821, 758, 0).id;

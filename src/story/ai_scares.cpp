@@ -391,10 +391,11 @@ void obj_broken_screen_controller::on_timer(int n) {
     }
 }
 
-void obj_broken_screen_controller::on_draw() {
+// The glass is the monitor's own: it breaks over every window, in screen space.
+void obj_broken_screen_controller::on_draw_gui() {
     if (screen != 1) return;
     engine::Game& g = game();
-    g.renderer().sprite(spr::spr_broken_screen, 0, g.room_width() / 2.0, g.room_height() / 2.0);
+    g.renderer().sprite(spr::spr_broken_screen, 0, g.gui_width() / 2.0, g.gui_height() / 2.0);
 }
 
 void obj_broken_screen_controller::on_game_end() { death_reset(game()); }

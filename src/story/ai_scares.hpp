@@ -114,7 +114,8 @@ public:
     void on_create() override;
     void on_room_start() override;
     void on_timer(int n) override;
-    void on_draw() override;
+    void on_draw() override {}
+    void on_draw_gui() override;
     void on_game_end() override;
 };
 
