@@ -7,6 +7,7 @@
 
 #include "assets/asset_ids.hpp"
 #include "desktop/desktop.hpp"
+#include "desktop/documents.hpp"
 #include "desktop/miner_window.hpp"
 #include "shell/mouse_cursor.hpp"
 #include "shell/room_order.hpp"
@@ -170,6 +171,33 @@ TEST(Desktop, RefreshShowsTheNewWallpaperAndAddsNothingTwice) {
         EXPECT_EQ(count_named(g, cls), 1) << cls;
 }
 
+TEST(Desktop, LatestDownloadLiesOnTheDesktopOnceThroughRefreshes) {
+    const std::string doc = "Job notes\nline two";
+    Desktop s;
+    s.enter({}, [&](engine::Game& g) { quenvik::save_string(g, doc, "downloaded file text"); });
+    auto icons = s.g().all<quenvik::obj_file_in_desktop>();
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0]->text, doc);
+    EXPECT_GE(icons[0]->x, 650);
+    EXPECT_LE(icons[0]->x, 950);
+    EXPECT_GE(icons[0]->y, 128);
+    EXPECT_LE(icons[0]->y, 640);
+    EXPECT_EQ(icons[0]->depth, 1);
+
+    icons[0]->text = "edited";
+    s.desk().user(obj_computerscreen_computer::kUserSetup);
+    s.step();
+    icons = s.g().all<quenvik::obj_file_in_desktop>();
+    ASSERT_EQ(icons.size(), 1u) << "a refresh adds no second icon";
+    EXPECT_EQ(icons[0]->text, "edited") << "and leaves the shown one as it is";
+}
+
+TEST(Desktop, NoDownloadNoDocumentIcon) {
+    Desktop s;
+    s.enter({}, [](engine::Game& g) { quenvik::save_string(g, "", "downloaded file text"); });
+    EXPECT_EQ(s.g().count<quenvik::obj_file_in_desktop>(), 0);
+}
+
 TEST(Desktop, EveryEntryBuildsTheDesktopAfreshFromTheStore) {
     Desktop s;
     s.enter({{"console", 1}});
@@ -208,6 +236,22 @@ TEST(Desktop, RightClickOnTheEmptyDesktopLeavesUnlessLocked) {
         EXPECT_EQ(s.h.audio.played("error_beep"), !c.leaves);
         EXPECT_EQ(s.gl().intro, c.intro_after);
     }
+}
+
+TEST(Desktop, RightClickOnTheDesktopStaysWhileADocumentIsEdited) {
+    Desktop s;
+    s.enter();
+    ASSERT_TRUE(quenvik::open_editor(s.g(), 2));
+    s.right_click(kEmptyX, kEmptyY);
+    s.step();
+    EXPECT_EQ(s.g().room_name(), "computer_screen");
+    EXPECT_FALSE(s.h.audio.played("error_beep")) << "nothing happens, not even a beep";
+
+    s.g().destroy_all<quenvik::obj_file>();
+    s.step();
+    s.right_click(kEmptyX, kEmptyY);
+    s.step();
+    EXPECT_EQ(s.g().room_name(), "HackerRoom");
 }
 
 TEST(Desktop, TouchDoubleTapOnTheDesktopLeaves) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "desktop/exe_manifest.hpp"
+#include "desktop/file_finder.hpp"
 #include "shell/mouse_cursor.hpp"
 #include "story_scene.hpp"
 
@@ -111,7 +112,6 @@ TEST(ExeManifest, SlotLabelsItsDocumentByTheFirstFourCharacters) {
 }
 
 TEST(ExeManifest, OnlyTheWholeListingStopsTheSlotFromOpeningThePicker) {
-    if (!engine::EntityRegistry::known("obj_file_finder_background")) GTEST_SKIP() << "no file finder in this build";
     const std::string listing(quenvik::kActivationListing);
     std::string one_changed = listing;
     one_changed[listing.find("crux")] = 'k';
@@ -143,6 +143,35 @@ TEST(ExeManifest, OnlyTheWholeListingStopsTheSlotFromOpeningThePicker) {
             EXPECT_EQ(count_named(s.g(), "obj_file_finder_background"), 1) << c.what;
             EXPECT_EQ(count_named(s.g(), "obj_file_select_ext"), 1) << c.what;
         }
+    }
+}
+
+TEST(ExeManifest, SelectBarHandsTheChosenDocumentToTheSlot) {
+    struct Case {
+        const char* what;
+        std::string before, chosen;
+        bool activated;
+    };
+    const std::string listing(quenvik::kActivationListing);
+    const Case cases[] = {
+        {"the listing", "", listing, true},
+        {"another document", "", "hello", false},
+        {"nothing chosen empties the slot", "an earlier pick", "", false},
+    };
+    for (const Case& c : cases) {
+        ExeScene s;
+        s.open();
+        s.slot()->text = c.before;
+        s.click(kSlotX, kSlotY);
+        auto* bar = s.g().find<quenvik::obj_file_select_ext>();
+        ASSERT_NE(bar, nullptr) << c.what;
+        bar->text = c.chosen;
+        s.click(bar->x, bar->y);
+        EXPECT_EQ(s.g().count<quenvik::obj_file_finder_background>(), 0) << "the picker closes: " << c.what;
+        EXPECT_EQ(s.slot()->text, c.chosen) << c.what;
+        EXPECT_EQ(s.slot()->activated(), c.activated) << c.what;
+        s.click(kSlotX, kSlotY);
+        EXPECT_EQ(s.g().exists<quenvik::obj_file_finder_background>(), !c.activated) << c.what;
     }
 }
 

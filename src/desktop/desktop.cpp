@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "assets/asset_ids.hpp"
+#include "desktop/documents.hpp"
 #include "shell/mouse_cursor.hpp"
 #include "shell/room_order.hpp"
 #include "shell/save.hpp"
@@ -81,12 +82,6 @@ void open_once(engine::Game& g, std::string_view cls, double depth) {
     if (!class_exists(g, cls)) g.create_by_name(cls, kDesktopCentreX, kDesktopCentreY, depth);
 }
 
-// The icon of the latest download.
-void give_desktop_document(engine::Game& g, double x, double y, const std::string& text) {
-    engine::Entity* icon = g.create_by_name("obj_file_in_desktop", x, y, 1);
-    (void)icon;
-    (void)text;
-}
 
 }  // namespace
 
@@ -165,10 +160,10 @@ void obj_computerscreen_computer::setup() {
         if (!class_exists(g, "obj_AI_glitch")) g.create_by_name("obj_AI_glitch", x, y, d);
         if (!class_exists(g, "obj_system_stopped")) g.create_by_name("obj_system_stopped", x, y, d);
     }
-    if (!download.empty() && !class_exists(g, "obj_file_in_desktop")) {
+    if (!download.empty() && !g.exists<obj_file_in_desktop>()) {
         engine::Random& r = g.random();
         const double fx = r.random_range(650, 950), fy = r.random_range(128, 640);
-        give_desktop_document(g, fx, fy, download);
+        g.create<obj_file_in_desktop>(fx, fy, 1).text = std::move(download);
     }
 }
 
@@ -191,7 +186,7 @@ void obj_computerscreen_computer::read_lock() {
 
 void obj_computerscreen_computer::on_right_release() {
     // Not while a document is being edited: the right button belongs to the editor then.
-    if (!class_exists(game(), "obj_file")) instance_depth(*this);
+    if (!game().exists<obj_file>()) instance_depth(*this);
 }
 
 void obj_computerscreen_computer::on_user(int n) {

@@ -1,6 +1,7 @@
 #include "desktop/exe_manifest.hpp"
 
 #include "assets/asset_ids.hpp"
+#include "desktop/documents.hpp"
 #include "engine/input.hpp"
 #include "shell/mouse_cursor.hpp"
 
@@ -43,8 +44,12 @@ const std::string_view kActivationListing =
 namespace {
 
 constexpr engine::Color kLabelGrey = engine::Color::hex(0x808080);
-constexpr double kPickerDepth = -200;
-constexpr double kSelectBarDy = 235;
+
+// The file picker's select bar hands the chosen document to the slot.
+const bool picker_receiver [[maybe_unused]] =
+    add_picker_receiver("computer_screen", obj_manifest_exe_icon::kName, [](engine::Entity& e, const std::string& t) {
+        if (auto* slot = dynamic_cast<obj_manifest_exe_icon*>(&e)) slot->text = t;
+    });
 
 void click_sound(engine::Game& g) { g.audio().play(snd::mouse_click, 1, false); }
 
@@ -119,15 +124,7 @@ void obj_manifest_exe_icon::on_left_release() {
 }
 
 void obj_manifest_exe_icon::on_user(int n) {
-    if (n != 0 || activated()) return;
-    engine::Game& g = game();
-    // The file picker: the finder and its select bar, each unless one is open.
-    engine::Entity* finder = find_by_class(g, "obj_file_finder_background");
-    if (!finder)
-        finder = g.create_by_name("obj_file_finder_background", g.room_width() / 2.0, g.room_height() / 2.0,
-                                  kPickerDepth);
-    if (finder && !class_exists(g, "obj_file_select_ext"))
-        g.create_by_name("obj_file_select_ext", finder->x, finder->y + kSelectBarDy, kPickerDepth);
+    if (n == 0 && !activated()) open_file_picker(game());
 }
 
 void obj_manifest_exe_icon::on_draw() {
