@@ -123,7 +123,7 @@ void obj_computerscreen_computer::setup() {
         remo = b.read("remo connect", 0);
         download = b.read_string("downloaded file text", "");
         glitch = b.read("glitch", 0);
-        access = static_cast<int>(b.read("access", 0));
+        access = b.read("access", 0);
         // Keys that read as nothing go; "console" stays whatever it holds.
         for (auto [key, value] : {std::pair<const char*, double>{"miner", miner},
                                   {"restore", restore},
@@ -155,11 +155,7 @@ void obj_computerscreen_computer::setup() {
     if (notes == 1 && !class_exists(g, "obj_notes_icon")) g.create_by_name("obj_notes_icon", kNotesX, kNotesY, 0);
     if (gl.browse != kBrowserHomeRoom && !g.exists<obj_minimize_tab>())
         g.create<obj_minimize_tab>(kMinimizeTabX, kMinimizeTabY, 0);
-    if (glitch == 1) {
-        const double d = layer_depth(g, "Instances_1", 0);
-        if (!class_exists(g, "obj_AI_glitch")) g.create_by_name("obj_AI_glitch", x, y, d);
-        if (!class_exists(g, "obj_system_stopped")) g.create_by_name("obj_system_stopped", x, y, d);
-    }
+    if (glitch == 1) show_glitch();
     if (!download.empty() && !g.exists<obj_file_in_desktop>()) {
         engine::Random& r = g.random();
         const double fx = r.random_range(650, 950), fy = r.random_range(128, 640);
@@ -173,15 +169,19 @@ void obj_computerscreen_computer::read_lock() {
     {
         SaveBatch b(g);
         glitch = b.read("glitch", 0);
-        access = static_cast<int>(b.read("access", 0));
+        access = b.read("access", 0);
         if (glitch != 1 && b.exists("glitch")) b.remove("glitch");
         if (access == 0 && b.exists("access")) b.remove("access");
     }
-    if (glitch == 1) {
-        const double d = layer_depth(g, "Instances_1", 0);
-        if (!class_exists(g, "obj_AI_glitch")) g.create_by_name("obj_AI_glitch", x, y, d);
-        if (!class_exists(g, "obj_system_stopped")) g.create_by_name("obj_system_stopped", x, y, d);
-    }
+    if (glitch == 1) show_glitch();
+}
+
+// The AI's hold on the desktop: its glitch and the system-stopped window.
+void obj_computerscreen_computer::show_glitch() {
+    engine::Game& g = game();
+    const double d = layer_depth(g, "Instances_1", 0);
+    if (!class_exists(g, "obj_AI_glitch")) g.create_by_name("obj_AI_glitch", x, y, d);
+    if (!class_exists(g, "obj_system_stopped")) g.create_by_name("obj_system_stopped", x, y, d);
 }
 
 void obj_computerscreen_computer::on_right_release() {

@@ -25,7 +25,7 @@ public:
     static constexpr int kUserReadLock = 1;  // re-read "glitch" and "access"
     static constexpr int kUserSetup = 2;     // the set-up again, for callers that know only the name
 
-    int access = 0;  // 1: the computer is locked, the player may not leave
+    double access = 0;  // 1: the computer is locked, the player may not leave
 
     void on_create() override;
     void on_right_release() override;
@@ -37,6 +37,7 @@ public:
 
 private:
     void read_lock();
+    void show_glitch();
 };
 
 // Pointer enter/leave set the hover frame; a right release registers it; user event 0 is the action.
