@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <span>
 
 #include "assets/asset_ids.hpp"
 #include "shell/fades.hpp"
