@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "desktop/documents.hpp"
-#include "desktop/exe_manifest.hpp"
 #include "desktop/file_finder.hpp"
 #include "engine/list_text.hpp"
 #include "shell/mouse_cursor.hpp"
@@ -332,24 +331,6 @@ TEST(FilePicker, SelectBarHandsTheChosenTextToThisRoomsReceivers) {
         EXPECT_FALSE(g.exists<obj_file_select_ext>());
         EXPECT_FALSE(g.exists<obj_harddisk_icon>());
     }
-}
-
-}  // namespace
-
-namespace {
-
-TEST(FilePicker, TheManifestSlotTakesTheWholeText) {
-    Desktop d;
-    auto& g = d.g();
-    g.create<obj_exe_background>(512, 384, 2);
-    d.h.step();
-    ASSERT_TRUE(g.exists<obj_manifest_exe_icon>());
-    open_file_picker(g);
-    auto* bar = g.find<obj_file_select_ext>();
-    bar->text = "import a\nclass b";
-    d.h.step();
-    d.h.click(bar->x + 100, bar->y);
-    EXPECT_EQ(g.find<obj_manifest_exe_icon>()->text, "import a\nclass b");
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "assets/asset_ids.hpp"
-#include "desktop/exe_manifest.hpp"
 #include "desktop/file_finder.hpp"
 #include "engine/list_text.hpp"
 #include "engine/log.hpp"
@@ -374,12 +373,6 @@ int hand_over_picked(engine::Game& g, const std::string& text) {
     }
     return taken;
 }
-
-// The EXE window's manifest slot takes the whole text.
-static const bool kManifestReceiver [[maybe_unused]] =
-    add_picker_receiver("computer_screen", obj_manifest_exe_icon::kName, [](engine::Entity& e, const std::string& t) {
-        static_cast<obj_manifest_exe_icon&>(e).text = t;
-    });
 
 void open_file_picker(engine::Game& g) {
     constexpr double kDepth = -200;
