@@ -6,12 +6,14 @@
 #include <string>
 
 #include "assets/asset_ids.hpp"
+#include "desktop/ai_popups.hpp"
 #include "hacking/vpn_switch.hpp"
 #include "harness.hpp"
 #include "shell/globals.hpp"
 #include "shell/room_order.hpp"
 #include "shell/save.hpp"
 #include "shell/surface_glitch.hpp"
+#include "story/ai_scares.hpp"
 #include "story/level_check.hpp"
 #include "story/scare_timer.hpp"
 
@@ -21,17 +23,6 @@ using testing_support::Harness;
 namespace {
 
 constexpr double kFps = 30;
-
-class named_stub : public Object {
-public:
-    explicit named_stub(std::string_view n) : name_(n) {}
-    std::string_view object_name() const override { return name_; }
-    void on_draw() override {}
-    std::string_view name_;
-};
-struct ai_face_stub : named_stub {
-    ai_face_stub() : named_stub("obj_AI_face") {}
-};
 
 // The game's rooms in their order, all empty: only the scare timer (and what it makes) acts.
 Harness::Factory empty_rooms() {
@@ -288,35 +279,48 @@ TEST(ScareTimer, BinaryFaceFlashWaitsUntilThePlayerLeavesTheDesk) {
     t.timer()->is_jumpscare = 1;
     t.h.step(10);
     EXPECT_EQ(t.timer()->is_jumpscare, 1);
+    EXPECT_FALSE(t.g().exists<obj_ai_binary_face>());
     t.g().goto_room("computer_screen");
     t.h.step(2);
     EXPECT_EQ(t.timer()->is_jumpscare, 0);
-    if (!engine::EntityRegistry::known("obj_ai_binary_face")) return;
-    engine::Entity* face = nullptr;
-    for (engine::Entity* e : t.g().instances())
-        if (e->object_name() == "obj_ai_binary_face") face = e;
+    auto* face = t.g().find<obj_ai_binary_face>();
     ASSERT_NE(face, nullptr);
     EXPECT_EQ(face->x, 512);
     EXPECT_EQ(face->y, 384);
+    EXPECT_EQ(face->glitch, 1);
+    EXPECT_EQ(face->option, 0);
+    EXPECT_DOUBLE_EQ(face->image_speed, 0.5);
+    EXPECT_GE(face->image_index, 5);
+    // A second flash while one shows adds none.
+    t.timer()->on_user(obj_scare_timer::kUserBinaryFace);
+    EXPECT_EQ(t.g().count<obj_ai_binary_face>(), 1);
 }
 
-TEST(ScareTimer, SummoningTheFaceLeavesAFullCountForThePopup) {
+TEST(ScareTimer, SummoningTheFaceFillsThePopupsCountUnlessTheFaceIsHere) {
     {
         Tracker t(3, "computer_screen");
-        t.g().create<ai_face_stub>(0, 0, 0);
-        t.fire(obj_scare_timer::kTimerSummonFace);
-        EXPECT_EQ(read(t.g(), "click", -1), -1) << "the face is already here";
+        auto* st = t.timer();
+        t.g().create<obj_AI_face>(512, 384, 0);  // which freezes the tracker
+        st->on_timer(obj_scare_timer::kTimerSummonFace);
+        EXPECT_FALSE(t.g().exists<obj_system_stopped>());
     }
-    Tracker t(3, "computer_screen");
-    t.fire(obj_scare_timer::kTimerSummonFace);
-    if (!engine::EntityRegistry::known("obj_system_stopped")) {
-        EXPECT_EQ(read(t.g(), "click", -1), 15);
-        return;
+    struct Case {
+        bool window_up;
+        double x;
+    };
+    for (Case c : {Case{true, 200}, Case{false, 512}}) {
+        SCOPED_TRACE(c.window_up);
+        Tracker t(3, "computer_screen");
+        if (c.window_up) t.g().create<obj_system_stopped>(200, 200, 0);
+        t.timer()->on_timer(obj_scare_timer::kTimerSummonFace);
+        ASSERT_EQ(t.g().count<obj_system_stopped>(), 1);
+        auto* window = t.g().find<obj_system_stopped>();
+        EXPECT_EQ(window->x, c.x);
+        EXPECT_EQ(window->click, window->amount);
+        t.h.step();
+        EXPECT_TRUE(t.g().exists<obj_AI_face>()) << "the face comes at once";
+        EXPECT_FALSE(t.g().exists<obj_system_stopped>());
     }
-    t.h.step(2);
-    bool face = false;
-    for (engine::Entity* e : t.g().instances()) face |= e->object_name() == "obj_AI_face";
-    EXPECT_TRUE(face);
 }
 
 }  // namespace

@@ -134,13 +134,12 @@ TEST(SurfaceGlitch, AddsSixPopupsOnlyWhileSomeButFewerThanSevenShow) {
         for (int i = 0; i < c.shown; ++i) s.g().create<ai_popup_stub>(500, 400, 0);
         s.h.audio.clear_log();
         s.fire(obj_surface_glitch::kTimerMorePopups);
-        if (engine::EntityRegistry::known(ai_popup_stub::kName)) {
-            // The pop-ups beep as they come, too.
-            EXPECT_GE(s.h.audio.count("error_beep"), c.beeps);
-            EXPECT_EQ(count_named(s.g(), ai_popup_stub::kName), c.shown + c.beeps);
-        } else {
-            EXPECT_EQ(s.h.audio.count("error_beep"), c.beeps);
+        // The new pop-ups beep as they come, too.
+        EXPECT_GE(s.h.audio.count("error_beep"), c.beeps);
+        if (c.beeps == 0) {
+            EXPECT_EQ(s.h.audio.count("error_beep"), 0);
         }
+        EXPECT_EQ(count_named(s.g(), ai_popup_stub::kName), c.shown + c.beeps);
     }
 }
 
@@ -149,7 +148,6 @@ TEST(SurfaceGlitch, FaceJumpScareComesOnceAtTheCentre) {
     s.g().create<face_jump_scare_stub>(0, 0, 0);
     s.fire(obj_surface_glitch::kTimerFaceJumpScare);
     EXPECT_EQ(count_named(s.g(), face_jump_scare_stub::kName), 1) << "one is enough";
-    if (!engine::EntityRegistry::known(face_jump_scare_stub::kName)) return;
     s.g().destroy_all<face_jump_scare_stub>();
     s.fire(obj_surface_glitch::kTimerFaceJumpScare);
     engine::Entity* face = nullptr;

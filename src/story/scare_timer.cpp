@@ -3,9 +3,11 @@
 #include <string_view>
 
 #include "assets/asset_ids.hpp"
+#include "desktop/ai_popups.hpp"
 #include "hacking/vpn_switch.hpp"
 #include "shell/save.hpp"
 #include "shell/surface_glitch.hpp"
+#include "story/ai_scares.hpp"
 #include "story/level_check.hpp"
 
 namespace quenvik {
@@ -19,12 +21,6 @@ constexpr std::string_view kDesktopRoom = "computer_screen";
 constexpr int kShutDownRoom = 11;
 constexpr int kWarningPriority = 10;
 constexpr int kAmbientPriority = 3;
-
-engine::Entity* find_named(engine::Game& g, std::string_view cls) {
-    for (engine::Entity* e : g.instances())
-        if (e->active() && e->object_name() == cls) return e;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -96,12 +92,11 @@ void obj_scare_timer::on_timer(int n) {
         case kTimerSecondStage: second_stage(); break;
         case kTimerCaught: caught(); break;
         case kTimerSummonFace:
-            if (!find_named(g, "obj_AI_face")) {
-                // A window that reads a full count brings the face in its first frame; the face
-                // clears the count again.
-                if (engine::Entity* old = find_named(g, "obj_system_stopped")) g.destroy(*old);
-                save(g, 15, "click");
-                g.create_by_name("obj_system_stopped", g.room_width() / 2.0, g.room_height() / 2.0, 0);
+            if (!g.exists<obj_AI_face>()) {
+                auto* window = g.find<obj_system_stopped>();
+                if (!window) window = &g.create<obj_system_stopped>(g.room_width() / 2.0, g.room_height() / 2.0, 0);
+                // A full count: the window brings the face in its next frame.
+                window->click = window->amount;
             }
             break;
         default: break;
@@ -174,7 +169,7 @@ void obj_scare_timer::finish_scare() {
     const double cx = g.room_width() / 2.0, cy = g.room_height() / 2.0;
     auto& rnd = g.random();
     if (death == 1) {
-        g.create_by_name("obj_AI_notification", cx, cy, 0);
+        g.create<obj_AI_notification>(cx, cy, 0);
         auto& overlay = g.create<obj_surface_glitch>(0, 0, 0);
         overlay.set_timer(obj_surface_glitch::kTimerShow, seconds(rnd.random_range(6, 10)));
         overlay.set_timer(obj_surface_glitch::kTimerMorePopups, seconds(rnd.random_range(6, 15)));
@@ -185,7 +180,7 @@ void obj_scare_timer::finish_scare() {
         overlay.my_room = kShutDownRoom;
         overlay.set_timer(obj_surface_glitch::kTimerShutDown, seconds(rnd.random_range(2, 6)));
     } else if (death == 3) {
-        g.create_by_name("obj_broken_screen_controller", cx, cy, -90);
+        g.create<obj_broken_screen_controller>(cx, cy, -90);
     }
     destroy();
 }
@@ -193,11 +188,12 @@ void obj_scare_timer::finish_scare() {
 void obj_scare_timer::on_user(int n) {
     if (n != kUserBinaryFace) return;
     engine::Game& g = game();
-    if (find_named(g, "obj_ai_binary_face")) return;
-    engine::Entity* face = g.create_by_name("obj_ai_binary_face", g.room_width() / 2.0, g.room_height() / 2.0, -2000);
-    if (!face) return;
-    face->image_speed = 0.5 / rate();
-    face->image_index = 5;
+    if (g.exists<obj_ai_binary_face>()) return;
+    auto& face = g.create<obj_ai_binary_face>(g.room_width() / 2.0, g.room_height() / 2.0, -2000);
+    face.image_speed = 0.5 / rate();
+    face.image_index = 5;
+    face.glitch = 1;
+    face.option = 0;
 }
 
 }  // namespace quenvik
