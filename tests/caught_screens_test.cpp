@@ -13,6 +13,7 @@
 #include "shell/quenvik.hpp"
 #include "shell/save.hpp"
 #include "story/caught_screens.hpp"
+#include "story/scare_timer.hpp"
 
 using namespace quenvik;
 using testing_support::Harness;
@@ -146,6 +147,42 @@ TEST(CaughtScreen, CloseRestartsTheGameFiveToSevenSecondsLater) {
     EXPECT_EQ(g.room(), 0) << "start-up runs again";
     EXPECT_GE(frames, 5 * 30 - 1);
     EXPECT_LE(frames, 7 * 30 + 1);
+}
+
+TEST(CaughtScreen, LeavingTheVpnOffAtTheDeskEndsOnTheGameOverScreen) {
+    // Played as a player would: the VPN off at the desk, then nothing but waiting. Which scare a
+    // catch picks is drawn, so a few games are tried until the agency's comes up.
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        Caught c;
+        c.h.enter("HackerRoom", [seed](engine::Game& g) {
+            auto& gl = globals(g);
+            gl.contacts = 2;
+            gl.intro.reset();
+            gl.dizozevu = 777;
+            g.random().seed(seed);
+        });
+        auto& g = c.g();
+        ASSERT_TRUE(g.exists<obj_scare_timer>());
+        save(g, 2, "links");
+        globals(g).vpn_on = 0;
+        c.h.seconds(9.9);
+        ASSERT_EQ(g.room_name(), "HackerRoom") << "not before 10 s";
+        c.h.seconds(4.2);
+        if (g.room_name() != "jump_scare") {
+            EXPECT_EQ(g.room_name(), "computer_screen") << "an AI scare instead";
+            continue;
+        }
+        EXPECT_FALSE(g.exists<obj_scare_timer>());
+        EXPECT_EQ(saved_keys(g), (std::set<std::string>{"dizozevu", "contacts", "messages", "progress"}));
+        EXPECT_EQ(read(g, "dizozevu", 0), 777);
+        c.h.seconds(9.1);
+        ASSERT_EQ(g.room_name(), "GameOver");
+        c.h.seconds(14);
+        EXPECT_TRUE(g.quitting() || g.exists<obj_game_end_jumpscare>() || g.room() <= 1)
+            << "the game ends or starts over, in " << g.room_name();
+        return;
+    }
+    FAIL() << "the agency never caught the player";
 }
 
 }  // namespace
