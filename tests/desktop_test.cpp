@@ -284,13 +284,21 @@ TEST(Desktop, LockSetWhileShownCountsFromTheNextReRead) {
     EXPECT_EQ(s.g().room_name(), "HackerRoom");
 }
 
-TEST(Desktop, GlitchFlagStaysWhileOnAndGoesWhenOff) {
+TEST(Desktop, GlitchBringsTheSystemStoppedWindowAndItsLock) {
     for (double glitch : {0.0, 1.0}) {
+        const bool on = glitch == 1;
         Desktop s;
         s.enter({{"glitch", glitch}});
-        EXPECT_EQ(s.stored("glitch"), glitch == 1);
+        EXPECT_EQ(s.stored("glitch"), on);
+        EXPECT_EQ(count_named(s.g(), "obj_system_stopped"), on ? 1 : 0);
+        EXPECT_EQ(s.desk().access, on ? 1 : 0) << "the window locks the desktop at once";
         s.desk().user(obj_computerscreen_computer::kUserReadLock);
-        EXPECT_EQ(s.stored("glitch"), glitch == 1);
+        s.desk().user(obj_computerscreen_computer::kUserSetup);
+        EXPECT_EQ(s.stored("glitch"), on);
+        EXPECT_EQ(count_named(s.g(), "obj_system_stopped"), on ? 1 : 0) << "never a second one";
+        s.right_click(kEmptyX, kEmptyY);
+        s.step();
+        EXPECT_EQ(s.g().room_name() == "HackerRoom", !on);
     }
 }
 
