@@ -12,6 +12,7 @@
 #include "desktop/notification.hpp"
 #include "engine/files.hpp"
 #include "hacking/vpn_switch.hpp"
+#include "story/scare_timer.hpp"
 #include "story/delivery.hpp"
 #include "story/level_check.hpp"
 #include "story/message_overlay.hpp"
@@ -139,6 +140,7 @@ TEST(VpnCountdown, CutWhileAlreadyOffStillLocksAndToasts) {
 
 TEST(VpnCountdown, RecomputeDuringTheLockStretchesTheLockToALifetime) {
     Story s({.contacts = 10});  // 180 s
+    s.g().destroy_all<quenvik::obj_scare_timer>();  // minutes without the VPN: keep the agency out of it
     s.lc().vpn_time = 0.01;
     s.step();
     ASSERT_EQ(s.lc().vpn_refresh, 1);
@@ -156,6 +158,7 @@ TEST(VpnCountdown, RecomputeDuringTheLockStretchesTheLockToALifetime) {
 
 TEST(VpnCountdown, AfterARestartDuringALockTheCountdownStartsFull) {
     Story s({.contacts = 10});
+    s.g().destroy_all<quenvik::obj_scare_timer>();
     quenvik::save(s.g(), 1, "refresh");  // quit during a lock
     s.g().destroy(s.lc());
     s.step();
@@ -296,7 +299,9 @@ TEST(Deadline, DeletesTheSaveAndGoesToTheJumpScare) {
     EXPECT_EQ(s.g().room_name(), "HackerRoom");
     s.h.seconds(2);
     EXPECT_EQ(s.g().room_name(), "jump_scare");
-    EXPECT_FALSE(engine::file_exists(quenvik::save_path(s.g())));
+    // The save went; the caught screen's death reset wrote back only the four counters.
+    EXPECT_EQ(quenvik::read(s.g(), "links", -1), -1);
+    EXPECT_EQ(quenvik::read(s.g(), "contacts", -1), 9);
 }
 
 // ---------------------------------------------------------------- next contact
@@ -436,6 +441,7 @@ class Mining : public ::testing::TestWithParam<int> {};
 
 TEST_P(Mining, TicksEverySixtySecondsOfRealTime) {
     Story s({}, {.game_speed = GetParam()});
+    s.g().destroy_all<quenvik::obj_scare_timer>();
     quenvik::save(s.g(), 1, "miner");
     quenvik::save(s.g(), 80, "mineTime");
     quenvik::save(s.g(), 5, "hixmine");
