@@ -22,6 +22,13 @@ inline constexpr std::string_view kSnippetWebsiteLine = "WEBSITE website = null;
 // The snippet as remote connect expects it back: line 24 names the server address.
 std::string expected_server_snippet();
 
+// ---- addresses the packages announce ----
+// The Dirada project page that package 5.5 opens up; the site shows the same address.
+inline constexpr std::string_view kDiradaProjectAddress = "https://www.dirada.net/project";
+// The file host of job 9's archive and the archive's address, as package 9.5 and the page show it.
+inline constexpr std::string_view kFileHostHost = "www.stashbox.io";
+inline constexpr std::string_view kArchiveAddress = "https://www.stashbox.io/download==true/ruv_acrhives";
+
 // The computer account the console's "/getInfo" prints and the bank cracker expects.
 inline constexpr std::string_view kComputerUserName = "H8QB3481";
 inline constexpr std::string_view kComputerPassword = "-WQLM38-";
