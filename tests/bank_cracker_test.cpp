@@ -10,6 +10,7 @@
 #include "assets/asset_ids.hpp"
 #include "desktop/bank_cracker.hpp"
 #include "desktop/warning_box.hpp"
+#include "shell/credentials.hpp"
 #include "story/story_content.hpp"
 #include "story_scene.hpp"
 
@@ -55,6 +56,14 @@ struct CrackerScene : StoryScene {
         return box ? box->text : "(none)";
     }
 };
+
+TEST(BankCracker, DecoysAreUserNamesTheStoryCanDraw) {
+    // A decoy outside the story's list would give the real name away.
+    for (auto d : quenvik::kBankCrackerDecoys)
+        EXPECT_NE(std::find(quenvik::kTargetUserNames.begin(), quenvik::kTargetUserNames.end(), d),
+                  quenvik::kTargetUserNames.end())
+            << d;
+}
 
 TEST(BankCracker, OpensWithItsPartsAtTheirOffsetsAndEmptyBoxes) {
     CrackerScene s;
