@@ -99,8 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Stages, VpnLifetime,
 TEST(VpnCountdown, CutLocksThenReleasesAndRunsInEveryRoom) {
     Story s({.contacts = 10});  // 180 s stage
     s.go("VPN_tool_room");
-    auto& sw = s.g().create<quenvik::obj_turn_on_location>(0, 0);
-    auto& banner = s.g().create<quenvik::obj_ui_vpn>(0, 0);
+    // The tool's own switch and banner.
+    auto& sw = *s.g().find<quenvik::obj_turn_on_location>();
+    auto& banner = *s.g().find<quenvik::obj_ui_vpn>();
     const int reads = sw.state_reads;
     s.gl().vpn_on = 1;
     s.lc().vpn_time = 0.02;
