@@ -14,6 +14,32 @@ inline constexpr std::string_view kTargetEmail = "kelsey.barrow@dorudaz.com";
 // connect, and what the edited snippet must say.
 inline constexpr std::string_view kServerAddress = "www.ruv.gov/server/";
 
+// The browser's own home page (shown, never typed).
+inline constexpr std::string_view kBrowserHomeAddress = "https//:www.navilo.com/";
+// What the home page's field expects for each job (typed without a scheme).
+inline constexpr std::string_view kRazudideAddress = "www.razudide.com";
+inline constexpr std::string_view kDorudazAddress = "www.dorudaz.com";
+inline constexpr std::string_view kBlackmailAddress = "www.blackmail.com";
+inline constexpr std::string_view kQdBankAddress = "www.qdbank.com";
+// Addresses the Razudide pages show; the plan page's is job 1's hack target.
+inline constexpr std::string_view kRazudideHomeAddress = "https//:razudide.com/";
+inline constexpr std::string_view kRazudideSignupAddress = "https://www.razudide.com/signin/";
+inline constexpr std::string_view kRazudidePlanAddress = "https://www.razudide/com/chooseplan/40512/h@ck";
+// The other jobs' hack targets: each page shows its address in the address bar and the hacking
+// tool pastes the same text.
+inline constexpr std::string_view kDorudazRecoveryHackAddress = "https//:www.dorudaz.com/recovery/h@ck";
+inline constexpr std::string_view kDorudazDownloadHackAddress = "https//:www.dorudaz.com/mail/download/h@ck";
+inline constexpr std::string_view kVadidLoginHackAddress = "https://www.vadid.net/router/login/h@ck";
+inline constexpr std::string_view kBlackmailHomeHackAddress = "https//:www.blackmail.com/home/h@ck";
+inline constexpr std::string_view kDiradaProjectHackAddress = "https://www.dirada.net/project/h@ck";
+inline constexpr std::string_view kRaVodeHackAddress = "https://www.ravode.com/account/h@ck";
+inline constexpr std::string_view kRuvServerHackAddress = "https://www.ruv.gov/server/h@ck";
+inline constexpr std::string_view kRuvServerDeniedHackAddress = "https://www.ruv.gov/server/request/denied/h@ck";
+// Job 2's recovery address: the recovery form expects it.
+inline constexpr std::string_view kRecoveryEmail = "k.barrow.backup@dorudaz.com";
+// The riddle's answer, the riddle page's field expects it.
+inline constexpr std::string_view kRiddleAnswer = "5840796254";
+
 // Offer 7 gives it; the new agency page accepts only exactly this text.
 extern const std::string_view kAgentRecord;
 // Offer 8 gives it; its line 24 reads "WEBSITE website = null;".
