@@ -9,6 +9,7 @@
 #include "hacking/hacking_tool.hpp"
 #include "hacking/vpn_tool.hpp"
 #include "harness.hpp"
+#include "shell/mouse_cursor.hpp"
 #include "shell/quenvik.hpp"
 #include "shell/save.hpp"
 #include "story/story_content.hpp"
@@ -36,9 +37,10 @@ struct ToolSetup {
 };
 
 struct Tool {
-    Harness h{make_game, {}};
-    explicit Tool(const ToolSetup& s = {}) {
+    Harness h;
+    explicit Tool(const ToolSetup& s = {}, int game_speed = 30) : h(make_game, {}) {
         h.enter("quenvik_room", [&](engine::Game& g) {
+            g.set_game_speed(game_speed);  // after start-up applied the settings' rate
             auto& gl = globals(g);
             gl.links = s.links;
             gl.hack = s.hack;
@@ -73,6 +75,20 @@ TEST(HackingTool, EntryShowsTabZeroWithItsControls) {
     ASSERT_TRUE(t.square() && t.get_ip() && t.button() && t.h.find<obj_code_initializer>());
     EXPECT_GT(t.h.find<obj_code_initializer>()->id, t.button()->id) << "the code line comes after the button";
     EXPECT_EQ(t.square()->copy_text, "");
+}
+
+TEST(HackingTool, ControlsShowTheHandCursor) {
+    Tool t;
+    const std::pair<double, double> spots[] = {
+        {kSquareX, kSquareY}, {kGetIpX, kGetIpY}, {kHackX, kHackY}, {kIconX, kIconY[1]}};
+    for (auto [x, y] : spots) {
+        t.h.move(x, y);
+        t.h.step(2);
+        EXPECT_EQ(t.h.find<obj_mouse_cursor>()->image_index, 1) << x << "," << y;
+        t.h.move(900, 700);
+        t.h.step(2);
+        EXPECT_EQ(t.h.find<obj_mouse_cursor>()->image_index, 0);
+    }
 }
 
 TEST(HackingTool, OpeningMovesTheTutorialOn) {
@@ -236,6 +252,7 @@ TEST(HackingToolCode, AWinShowsFourTokensAndTheDecryptButton) {
 
 struct TerminalCase {
     double win;
+    int game_speed;
     const char* next_room;
     std::string_view listing;
 };
@@ -244,7 +261,8 @@ class HackingToolTerminal : public testing::TestWithParam<TerminalCase> {};
 
 TEST_P(HackingToolTerminal, TypesGlitchesAndLeavesBeforeTheListingEnds) {
     const TerminalCase& c = GetParam();
-    Tool t({.win = c.win});
+    Tool t({.win = c.win}, c.game_speed);
+    const int fps = c.game_speed;
     t.paste();
     t.h.click(kGetIpX, kGetIpY);
     t.h.click(kHackX, kHackY);
@@ -257,7 +275,7 @@ TEST_P(HackingToolTerminal, TypesGlitchesAndLeavesBeforeTheListingEnds) {
     ASSERT_TRUE(t.terminal());
 
     int frames = 0, mild_at = -1, frame_at = -1;
-    while (t.g().room_name() == "quenvik_room" && frames < 300) {
+    while (t.g().room_name() == "quenvik_room" && frames < 10 * fps) {
         auto* term = t.terminal();
         if (term->glitch == 1 && mild_at < 0) {
             mild_at = frames;
@@ -269,18 +287,19 @@ TEST_P(HackingToolTerminal, TypesGlitchesAndLeavesBeforeTheListingEnds) {
         ++frames;
     }
     EXPECT_EQ(t.g().room_name(), c.next_room);
-    // 4-6 s to the mild look, 0.3-0.5 s to the frame, 0.5 s to the room change (at 30 fps).
-    EXPECT_GE(mild_at, 4 * 30 - 4);
-    EXPECT_LE(mild_at, 6 * 30 + 1);
-    EXPECT_GE(frame_at - mild_at, 8);
-    EXPECT_LE(frame_at - mild_at, 16);
-    EXPECT_NEAR(frames - frame_at, 15, 2);
+    // 4-6 s to the mild look, 0.3-0.5 s to the frame, 0.5 s to the room change.
+    EXPECT_GE(mild_at, 4 * fps - 4);
+    EXPECT_LE(mild_at, 6 * fps + 1);
+    EXPECT_GE(frame_at - mild_at, 0.3 * fps - 1);
+    EXPECT_LE(frame_at - mild_at, 0.5 * fps + 1);
+    EXPECT_NEAR(frames - frame_at, 0.5 * fps, 2);
     EXPECT_FALSE(t.h.audio.is_playing(snd::digital_text_sound));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, HackingToolTerminal,
-                         testing::Values(TerminalCase{0, "hack_initialize", kHackListing},
-                                         TerminalCase{1, "decrypt_initialize", kDecryptListing}));
+                         testing::Values(TerminalCase{0, 30, "hack_initialize", kHackListing},
+                                         TerminalCase{1, 30, "decrypt_initialize", kDecryptListing},
+                                         TerminalCase{0, 60, "hack_initialize", kHackListing}));
 
 TEST(HackingToolTerminal, GlitchDrawsThroughItsSurfaceOverTheRoom) {
     Tool t;

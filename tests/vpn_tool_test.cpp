@@ -9,6 +9,7 @@
 #include "hacking/vpn_switch.hpp"
 #include "hacking/vpn_tool.hpp"
 #include "harness.hpp"
+#include "shell/mouse_cursor.hpp"
 #include "shell/quenvik.hpp"
 #include "shell/save.hpp"
 #include "story/level_check.hpp"
@@ -66,6 +67,18 @@ TEST(VpnTool, RoomHoldsTheWindowAndItsControls) {
     EXPECT_TRUE(v.h.find<obj_turn_on_location>());
     EXPECT_TRUE(v.h.find<obj_ui_vpn>());
     EXPECT_EQ(v.gl().intro, 6) << "opening the program moves the tutorial on";
+}
+
+TEST(VpnTool, ControlsShowTheHandCursor) {
+    Vpn v;
+    for (auto [x, y] : {std::pair{kButtonX, kButtonY}, std::pair{kSwitchX, kSwitchY}}) {
+        v.h.move(x, y);
+        v.h.step(2);
+        EXPECT_EQ(v.h.find<obj_mouse_cursor>()->image_index, 1) << x << "," << y;
+        v.h.move(100, 480);
+        v.h.step(2);
+        EXPECT_EQ(v.h.find<obj_mouse_cursor>()->image_index, 0);
+    }
 }
 
 // ---------------------------------------------------------------- switch and banner

@@ -180,6 +180,9 @@ void obj_website_square::on_right_release() {
     if (gl.intro == 8.1) gl.intro = 8.2;
 }
 
+void obj_website_square::on_pointer_enter() { cursor_hover(game(), true); }
+void obj_website_square::on_pointer_leave() { cursor_hover(game(), false); }
+
 void obj_website_square::on_draw() {
     draw_self();
     auto st = black_text(fnt::fn_vpn, engine::HAlign::Left, engine::VAlign::Middle);

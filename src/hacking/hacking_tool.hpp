@@ -60,6 +60,8 @@ public:
 
     void on_create() override;
     void on_right_release() override;
+    void on_pointer_enter() override;
+    void on_pointer_leave() override;
     void on_draw() override;
 };
 
