@@ -9,6 +9,7 @@
 
 #include "assets/asset_ids.hpp"
 #include "desktop/bank_cracker.hpp"
+#include "desktop/keyboards.hpp"
 #include "desktop/warning_box.hpp"
 #include "shell/credentials.hpp"
 #include "story/story_content.hpp"
@@ -45,10 +46,13 @@ struct CrackerScene : StoryScene {
             if (static_cast<int>(b->image_index) == frame) return *b;
         throw std::runtime_error("no button");
     }
-    // Clicks into a box (a little right of its left edge) and types.
+    // Clicks into a box (a little right of its left edge), types, and hides the drawn keyboard,
+    // whose backdrop covers the lower half of the window.
     void fill(int i, const std::string& text) {
         click(box(i).x + 20, box(i).y);
         if (!text.empty()) h.type(text);
+        quenvik::close_onscreen_keyboard(g());
+        step();
     }
     void press(int frame) { click(button(frame).x, button(frame).y); }
     std::string warning() {
