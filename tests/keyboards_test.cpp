@@ -5,6 +5,7 @@
 #include <SDL_keycode.h>
 
 #include <string>
+#include <vector>
 
 #include "desktop/desktop.hpp"
 #include "desktop/documents.hpp"
@@ -14,6 +15,11 @@
 #include "shell/quenvik.hpp"
 #include "shell/save.hpp"
 #include "harness.hpp"
+
+#if __has_include("desktop/console.hpp")
+#include "desktop/console.hpp"
+#define HAVE_CONSOLE 1
+#endif
 
 using namespace quenvik;
 using testing_support::Harness;
@@ -156,6 +162,30 @@ TEST(OnscreenKeyboard, EnterByRoom) {
         EXPECT_FALSE(s.g().exists<obj_keyboard_background>()) << "the backdrop goes with the keyboard";
     }
 }
+
+#ifdef HAVE_CONSOLE
+TEST(OnscreenKeyboard, EnterInTheConsoleRunsTheLineUnlessTheNotesTakeIt) {
+    Scene s("console");
+    s.open();
+    s.h.step();
+    s.typed() = "/HELP";
+    s.h.step();
+    s.tap(KeyKind::Enter);
+    auto* c = s.g().find<obj_console>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->commandString, "/HELP");
+    EXPECT_EQ(c->commandResult, "Unknown command.");
+    EXPECT_EQ(s.typed(), "");
+    EXPECT_TRUE(onscreen_keyboard_open(s.g())) << "the console keeps its keyboard";
+
+    save(s.g(), 1, "click");
+    s.g().create<obj_notes_background>(832, 224, 0);
+    s.typed() = "$deact";
+    s.tap(KeyKind::Enter);
+    EXPECT_EQ(s.g().find<obj_notes_background>()->inventory, std::vector<std::string>{"$deact"});
+    EXPECT_EQ(c->commandString, "/HELP") << "a line the notes took is no command";
+}
+#endif
 
 TEST(OnscreenKeyboard, HideClosesOutsideTheConsoleAndDropsTheEditorsRequest) {
     Scene s;
