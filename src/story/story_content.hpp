@@ -25,6 +25,16 @@ inline constexpr std::string_view kQdBankAddress = "www.qdbank.com";
 inline constexpr std::string_view kRazudideHomeAddress = "https//:razudide.com/";
 inline constexpr std::string_view kRazudideSignupAddress = "https://www.razudide.com/signin/";
 inline constexpr std::string_view kRazudidePlanAddress = "https://www.razudide/com/chooseplan/40512/h@ck";
+// The other jobs' hack targets: each page shows its address in the address bar and the hacking
+// tool pastes the same text.
+inline constexpr std::string_view kDorudazRecoveryHackAddress = "https//:www.dorudaz.com/recovery/h@ck";
+inline constexpr std::string_view kDorudazDownloadHackAddress = "https//:www.dorudaz.com/mail/download/h@ck";
+inline constexpr std::string_view kVadidLoginHackAddress = "https://www.vadid.net/router/login/h@ck";
+inline constexpr std::string_view kBlackmailHomeHackAddress = "https//:www.blackmail.com/home/h@ck";
+inline constexpr std::string_view kDiradaProjectHackAddress = "https://www.dirada.net/project/h@ck";
+inline constexpr std::string_view kRaVodeHackAddress = "https://www.ravode.com/account/h@ck";
+inline constexpr std::string_view kRuvServerHackAddress = "https://www.ruv.gov/server/h@ck";
+inline constexpr std::string_view kRuvServerDeniedHackAddress = "https://www.ruv.gov/server/request/denied/h@ck";
 // Job 2's recovery address: the recovery form expects it.
 inline constexpr std::string_view kRecoveryEmail = "k.barrow.backup@dorudaz.com";
 // The riddle's answer, the riddle page's field expects it.
@@ -38,11 +48,6 @@ inline constexpr std::string_view kSnippetWebsiteLine = "WEBSITE website = null;
 // The snippet as remote connect expects it back: line 24 names the server address.
 std::string expected_server_snippet();
 
-// ---- network values the console checks ----
-// The job-3 router: the Vadid site shows it in its address, the browser reaches it by it, and
-// the console connects to it and reads its user name.
-inline constexpr std::string_view kRouterAddress = "193.4f1.27.c0862";
-
 // ---- addresses the packages announce ----
 // The Dirada project page that package 5.5 opens up; the site shows the same address.
 inline constexpr std::string_view kDiradaProjectAddress = "https://www.dirada.net/project";
@@ -54,6 +59,18 @@ inline constexpr std::string_view kArchiveAddress = "https://www.stashbox.io/dow
 inline constexpr std::string_view kComputerUserName = "H8QB3481";
 inline constexpr std::string_view kComputerPassword = "-WQLM38-";
 inline constexpr std::string_view kComputerId = "418KTX-VE";
+
+// ---- network values the console checks ----
+// The job-3 router: the Vadid site shows it in its address, the browser reaches it by it, and
+// the console connects to it and reads its user name.
+inline constexpr std::string_view kRouterAddress = "193.4f1.27.c0862";
+// What "/ipConnect" accepts on every job but the router's.
+inline constexpr std::string_view kPlaceholderNetwork = "non_exsistent";
+// The hidden word "/getUser" pays for outside the router's job.
+inline constexpr std::string_view kMoneyWord = "CashboX";
+// The job-5 repository: Dirada shows this followed by the saved "url" suffix, and "/jitClone"
+// expects the same text.
+inline constexpr std::string_view kCloneAddressPrefix = "https:jitvault.io/dirada/";
 
 // ---- texts chosen by language ("en", "es", "fr", "ru"; anything else reads as English) ----
 // The briefing pop-up of a job offer, or empty for offers that show none (1, 10).
