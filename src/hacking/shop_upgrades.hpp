@@ -87,5 +87,4 @@ bool buy_upgrade(engine::Game& g, int page, UpgradeSlot slot);
 double upgrade_price(engine::Game& g, int page, UpgradeSlot slot);
 bool has_upgrade(int page, UpgradeSlot slot);
 
-
 }  // namespace quenvik
