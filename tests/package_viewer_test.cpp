@@ -170,9 +170,10 @@ TEST(PackageViewer, LeavingMidRunCancelsTheLogButSpendsTheProgram) {
     v.h.click(exe->x, exe->y);
     v.h.seconds(6.5);
     ASSERT_EQ(exe->glitch, 1);
+    EXPECT_TRUE(v.h.audio.is_playing(snd::glitch_screen));
     g.goto_room("computer_screen");
     v.h.step();
-    EXPECT_FALSE(v.h.audio.is_playing(snd::digital_text_sound));
+    EXPECT_FALSE(v.h.audio.is_playing(snd::glitch_screen));
     v.h.seconds(3);
     std::vector<std::string> docs;
     ASSERT_TRUE(read_document_list(g, kDesktopListKey, docs));

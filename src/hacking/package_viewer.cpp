@@ -42,10 +42,8 @@ const std::string_view kDeveloperLog =
 
 namespace {
 
-// Looped while the program's run glitches the page.
-const engine::SoundDef& kGlitchLoop = snd::glitch_short_sound;
 constexpr double kTextsX = 40, kTextsY = 60;
-constexpr double kCloseX = 996, kCloseY = 20;
+constexpr double kCloseX = 990, kCloseY = 22;
 
 // The agency's notice (package 2).
 constexpr std::string_view kNoticeTitle = "PAYMENT NOTICE";
@@ -187,12 +185,12 @@ void obj_package_execute::on_timer(int n) {
     engine::Game& g = game();
     if (n == 0) {
         glitch = 1;
-        g.audio().play(kGlitchLoop, 1, true);
+        g.audio().play(snd::glitch_screen, 1, true);
         g.audio().stop(snd::digital_text_sound);
         set_timer(1, seconds(g.random().random_range(1, 2)));
     } else if (n == 1) {
         glitch = 0;
-        g.audio().stop(kGlitchLoop);
+        g.audio().stop(snd::glitch_screen);
         download_document(g, kDeveloperLog);
     }
 }
@@ -214,7 +212,7 @@ void obj_package_execute::on_draw_gui() {
 void obj_package_execute::on_room_end() {
     engine::Audio& a = game().audio();
     if (a.is_playing(snd::digital_text_sound)) a.stop(snd::digital_text_sound);
-    if (a.is_playing(kGlitchLoop)) a.stop(kGlitchLoop);
+    if (a.is_playing(snd::glitch_screen)) a.stop(snd::glitch_screen);
     free_glitch_surface(game(), surface_);
 }
 
