@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/console.hpp"
 #include "desktop/desktop.hpp"
 #include "desktop/documents.hpp"
 #include "desktop/keyboards.hpp"
@@ -15,11 +16,6 @@
 #include "shell/quenvik.hpp"
 #include "shell/save.hpp"
 #include "harness.hpp"
-
-#if __has_include("desktop/console.hpp")
-#include "desktop/console.hpp"
-#define HAVE_CONSOLE 1
-#endif
 
 using namespace quenvik;
 using testing_support::Harness;
@@ -163,7 +159,6 @@ TEST(OnscreenKeyboard, EnterByRoom) {
     }
 }
 
-#ifdef HAVE_CONSOLE
 TEST(OnscreenKeyboard, EnterInTheConsoleRunsTheLineUnlessTheNotesTakeIt) {
     Scene s("console");
     s.open();
@@ -185,7 +180,6 @@ TEST(OnscreenKeyboard, EnterInTheConsoleRunsTheLineUnlessTheNotesTakeIt) {
     EXPECT_EQ(s.g().find<obj_notes_background>()->inventory, std::vector<std::string>{"$deact"});
     EXPECT_EQ(c->commandString, "/HELP") << "a line the notes took is no command";
 }
-#endif
 
 TEST(OnscreenKeyboard, HideClosesOutsideTheConsoleAndDropsTheEditorsRequest) {
     Scene s;

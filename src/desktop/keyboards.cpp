@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "assets/asset_ids.hpp"
+#include "desktop/console.hpp"
 #include "desktop/documents.hpp"
 #include "desktop/notes.hpp"
 #include "shell/mouse_cursor.hpp"
 
 namespace quenvik {
-
-// The console's Enter steps (desktop/console.cpp); weak until the console is in every build.
-[[gnu::weak]] bool console_enter(engine::Game& g);
 
 ENGINE_REGISTER(obj_onscreen_keyboard);
 ENGINE_REGISTER(obj_keyboard_background);
@@ -223,7 +221,7 @@ void obj_onscreen_keyboard::enter() {
     const bool filed = file_note_from_keyboards(g);
     if (in_console(g)) {
         // A line the notes took is not also a command.
-        if (!filed && &console_enter) console_enter(g);
+        if (!filed) console_enter(g);
     } else if (g.room_name() == "computer_screen") {
         if (!filed) g.input().type_text("\n");  // the open document's new line
     } else {
