@@ -114,6 +114,7 @@ TEST_P(HackingToolPaste, ShowsTheLiveJobsTarget) {
     t.paste();
     EXPECT_EQ(t.square()->copy_text, c.want);
     EXPECT_EQ(t.square()->click, 1);
+    EXPECT_TRUE(t.h.audio.played("keyboard_click"));
     if (!c.want.empty()) {
         EXPECT_NE(t.square()->copy_text.find("h@ck"), std::string::npos);
     }

@@ -53,10 +53,6 @@ constexpr double kControlDepth = 1;
 
 void click_sound(engine::Game& g, int priority = 1) { g.audio().play(snd::mouse_click, priority, false); }
 
-// Played by name: the browser's address bar owns this sound.
-void play_keyboard_click(engine::Game& g) {
-    if (const engine::SoundDef* s = g.assets().sound("keyboard_click")) g.audio().play(*s, 1, false);
-}
 
 obj_hacker_tool_screen* tool_window(engine::Game& g) { return g.find<obj_hacker_tool_screen>(); }
 
@@ -173,7 +169,7 @@ void obj_website_square::on_create() {
 void obj_website_square::on_right_release() {
     Globals& gl = global();
     if (gl.hack == 1 && click == 0) {
-        play_keyboard_click(game());
+        game().audio().play(snd::keyboard_click, 1, false);
         click = 1;
         copy_text = hack_target_address(gl.links, extra);
     }
