@@ -262,6 +262,7 @@ TEST(BrowserAddressBar, CopiesOnlyCopyablePagesAndMarksTheExtraStep) {
     EXPECT_EQ(gl.hack, 1);
     EXPECT_EQ(quenvik::read(b.g(), "extra", 0), 1) << "a copy without the mark keeps the saved mark";
     EXPECT_EQ(b.g().count<quenvik::obj_notification_commputer>(), 2) << "every copy tells the player";
+    EXPECT_EQ(b.h.audio.count("keyboard_click"), 2);
 
     b.right_click(quenvik::kAddressBarX + 200, 300);  // off the bar
     b.step();
@@ -322,18 +323,21 @@ TEST(BrowserButtons, CloseForgetsTheBrowserPageButNotTheToolsAndSavesTheVpn) {
     for (const Case& c : std::vector<Case>{{"Razudide", false}, {"Browsing_screen", false}, {"package_room", false},
                                            {"VPN_tool_room", true}, {"quenvik_room", true}}) {
         Browser b;
-        b.h.enter(c.room, [](engine::Game& g) {
-            auto& gl = quenvik::globals(g);
-            gl.browse = 24;
-            gl.links = 3;
-            gl.vpn_on = 0;
-            gl.location = "Norway";
-        });
-        auto& x = b.g().create<quenvik::obj_x_butrton>(600, 600, -50);
-        b.h.click(x.x, x.y);
+        b.h.enter(c.room);
+        // After the room's own start-up, which may read these from the save.
+        auto& gl = b.gl();
+        gl.browse = 24;
+        gl.links = 3;
+        gl.vpn_on = 0;
+        gl.location = "Norway";
+        // The room's own close button where it has one.
+        auto* x = b.g().find<quenvik::obj_x_butrton>();
+        if (!x) x = &b.g().create<quenvik::obj_x_butrton>(quenvik::kCloseX, quenvik::kCloseY, 1);
+        const int before = b.clicks();
+        b.h.click(x->x, x->y);
         EXPECT_EQ(b.g().room_name(), "computer_screen") << c.room;
         EXPECT_EQ(b.gl().browse, c.keeps ? 24 : 22) << c.room;
-        EXPECT_EQ(b.clicks(), 1);
+        EXPECT_EQ(b.clicks(), before + 1);
         const bool vpn = std::string_view(c.room) == "VPN_tool_room";
         quenvik::SaveBatch s(b.g());
         EXPECT_EQ(s.exists("vpn"), vpn) << c.room;

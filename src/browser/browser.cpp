@@ -118,8 +118,7 @@ void obj_links_top::copy_address() {
         save(g, 1, "extra");
     }
     gl.hack = 1;
-    // The keyboards' click; silent until that sound exists.
-    if (const engine::SoundDef* s = g.assets().sound("keyboard_click")) g.audio().play(*s, 1, false);
+    g.audio().play(snd::keyboard_click, 1, false);
     request_toast(g, kToastAddressCopied);
     if (gl.intro == 7.8) gl.intro = 7.85;
 }
