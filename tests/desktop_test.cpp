@@ -8,6 +8,7 @@
 #include "assets/asset_ids.hpp"
 #include "desktop/desktop.hpp"
 #include "desktop/documents.hpp"
+#include "desktop/keyboards.hpp"
 #include "desktop/miner_window.hpp"
 #include "shell/mouse_cursor.hpp"
 #include "shell/room_order.hpp"
@@ -247,7 +248,9 @@ TEST(Desktop, RightClickOnTheDesktopStaysWhileADocumentIsEdited) {
     EXPECT_EQ(s.g().room_name(), "computer_screen");
     EXPECT_FALSE(s.h.audio.played("error_beep")) << "nothing happens, not even a beep";
 
+    // Done editing: the editor and the keyboard it opened are gone.
     s.g().destroy_all<quenvik::obj_file>();
+    quenvik::close_onscreen_keyboard(s.g());
     s.step();
     s.right_click(kEmptyX, kEmptyY);
     s.step();
