@@ -232,7 +232,7 @@ void obj_onscreen_keyboard::enter() {
 void obj_onscreen_keyboard::on_draw_gui() {
     engine::Renderer& r = game().renderer();
     engine::TextStyle s;
-    s.font = &fnt::fn_clean;
+    s.font = &fnt::font_keys;
     s.halign = engine::HAlign::Left;
     s.valign = engine::VAlign::Middle;
     s.top = s.bottom = kLabelColour;
