@@ -72,7 +72,10 @@ TEST(ConsoleDispatch, LinesByFirstPiece) {
         std::string result;  // "prev" when the earlier result must stay
     };
     std::string help;
-    for (auto line : kConsoleHelp) help += (help.empty() ? "" : "\n") + std::string(line);
+    for (auto line : kConsoleHelp) {
+        if (!help.empty()) help += '\n';
+        help += line;
+    }
     const std::vector<Case> cases = {
         {"/help ", help},                                 // any count of pieces
         {"/HELP", "Unknown command."},                    // names keep their case
