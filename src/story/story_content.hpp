@@ -63,7 +63,8 @@ inline constexpr std::string_view kComputerId = "418KTX-VE";
 // ---- network values the console checks ----
 // The job-3 router: the Vadid site shows it in its address, the browser reaches it by it, and
 // the console connects to it and reads its user name.
-inline constexpr std::string_view kRouterAddress = "193.4f1.27.c0862";
+// Four groups: three digits, three digits, two capitals and two digits, two capitals and a digit.
+inline constexpr std::string_view kRouterAddress = "193.417.VD04.RT7";
 // What "/ipConnect" accepts on every job but the router's.
 inline constexpr std::string_view kPlaceholderNetwork = "non_exsistent";
 // The hidden word "/getUser" pays for outside the router's job.
