@@ -302,15 +302,18 @@ void GlRenderer::present_app_surface() {
     whole.vw = dw, whole.vh = dh;
     use_target(whole);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    DisplayRect r = letterbox(dw, dh, app_.w, app_.h);
+    // Only the bars need clearing; a picture that fills the window covers every pixel.
+    if (r.x != 0 || r.y != 0 || r.w != dw || r.h != dh) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     // A plain opaque copy, whatever shader and blending the game has set.
     Program* saved = program_;
     program_ = &basic_;
     program_dirty_ = true;
     glDisable(GL_BLEND);
     blend_dirty_ = false;
-    DisplayRect r = letterbox(dw, dh, app_.w, app_.h);
     const float xy[8] = {float(r.x), float(r.y), float(r.x + r.w), float(r.y), float(r.x + r.w), float(r.y + r.h),
                          float(r.x), float(r.y + r.h)};
     const uint8_t c[4] = {255, 255, 255, 255};
