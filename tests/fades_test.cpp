@@ -23,18 +23,7 @@ const char* const kRoomNames[] = {"first",        "a",           "b",
                                   "cool_games",   "vevuro",      "Articles",
                                   "credits_screen"};
 
-Harness::Factory factory() {
-    return [](engine::Backends b, uint64_t seed) {
-        std::vector<engine::RoomDef> rooms;
-        for (const char* n : kRoomNames) {
-            rooms.emplace_back();
-            rooms.back().name = n;
-        }
-        auto g = std::make_unique<engine::Game>(b, game_assets(), std::move(rooms), seed);
-        g->set_state(std::make_unique<Globals>());
-        return g;
-    };
-}
+Harness::Factory factory() { return testing_support::empty_rooms_game({std::begin(kRoomNames), std::end(kRoomNames)}); }
 
 // Alpha of the fade's black in the last frame drawn, -1 when none was drawn.
 double black_alpha(const Harness& h) {

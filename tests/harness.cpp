@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "assets/asset_ids.hpp"
+#include "shell/globals.hpp"
 
 // For the whole test binary: fontconfig leaks a little while parsing its configuration (inside
 // FcInit), and Mesa's software driver keeps a few allocations past a context's end; not ours to free.
@@ -106,6 +107,16 @@ void Harness::key(int keycode) {
 void Harness::type(const std::string& utf8) {
     game->input().text_event(utf8);
     step();
+}
+
+Harness::Factory empty_rooms_game(std::vector<std::string> names) {
+    return [names = std::move(names)](engine::Backends b, uint64_t seed) {
+        std::vector<engine::RoomDef> rooms(names.size());
+        for (size_t i = 0; i < names.size(); ++i) rooms[i].name = names[i];
+        auto g = std::make_unique<engine::Game>(b, game_assets(), std::move(rooms), seed);
+        g->set_state(std::make_unique<quenvik::Globals>());
+        return g;
+    };
 }
 
 }  // namespace testing_support

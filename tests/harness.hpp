@@ -76,4 +76,8 @@ private:
     void init(const Factory& factory, HarnessOptions opts);
 };
 
+// A game of empty rooms with the given names and the game's shared state, for game entities
+// tested on their own.
+Harness::Factory empty_rooms_game(std::vector<std::string> names);
+
 }  // namespace testing_support

@@ -19,15 +19,7 @@ using testing_support::HarnessOptions;
 
 namespace {
 
-Harness::Factory factory() {
-    return [](engine::Backends b, uint64_t seed) {
-        std::vector<engine::RoomDef> rooms(1);
-        rooms[0].name = "rain";
-        auto g = std::make_unique<engine::Game>(b, game_assets(), std::move(rooms), seed);
-        g->set_state(std::make_unique<Globals>());
-        return g;
-    };
-}
+Harness::Factory factory() { return testing_support::empty_rooms_game({"rain"}); }
 
 struct Scene {
     Harness h;
