@@ -13,6 +13,7 @@
 #include <new>
 #include <string>
 
+#include "bench_assets.hpp"
 #include "engine/clock.hpp"
 #include "engine/gl_renderer.hpp"
 #include "engine/recording_audio.hpp"
@@ -36,16 +37,6 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
-
-void use_build_assets() {
-    if (std::getenv("QUENVIK_ASSETS")) return;
-    std::string base;
-    if (char* p = SDL_GetBasePath()) {
-        base = p;
-        SDL_free(p);
-    }
-    setenv("QUENVIK_ASSETS", (base + "assets").c_str(), 0);
-}
 
 struct Scene {
     const char* room;
