@@ -16,7 +16,7 @@
 #include "bench_assets.hpp"
 #include "engine/clock.hpp"
 #include "engine/gl_renderer.hpp"
-#include "engine/recording_audio.hpp"
+#include "engine/mixer_audio.hpp"
 #include "engine/scripted_platform.hpp"
 #include "engine/sdl_window.hpp"
 #include "shell/globals.hpp"
@@ -60,7 +60,7 @@ void run_scene(benchmark::State& state, const Scene& scene) {
     std::filesystem::create_directories(data);
     {
         engine::GlRenderer renderer(*window);
-        engine::RecordingAudio audio;
+        engine::MixerAudio audio;  // the real mixer, on SDL's dummy driver when run headless
         engine::ScriptedPlatform platform;
         platform.data_dir = data;
         engine::FakeClock clock;
