@@ -1,5 +1,7 @@
 #include "browser/dorudaz.hpp"
 
+#include <algorithm>
+
 #include "assets/asset_ids.hpp"
 #include "browser/browser.hpp"
 #include "shell/fades.hpp"
@@ -51,12 +53,8 @@ void show(Object& self, const engine::SpriteDef& sprite) {
     self.image_speed = 0;
 }
 
-engine::Entity* make(engine::Game& g, std::string_view cls, double x, double y, double depth) {
-    return g.create_by_name(cls, x, y, depth);
-}
-
 void make_rows(engine::Game& g) {
-    for (double y : kDorudazRowY) make(g, "obj_dorudaz_boxes", kDorudazRowX, y, kInstancesDepth);
+    for (double y : kDorudazRowY) g.create<obj_dorudaz_boxes>(kDorudazRowX, y, kInstancesDepth);
 }
 
 bool typed_matches_field(engine::Game& g) {
@@ -188,20 +186,20 @@ void obj_dorudaz_boxes::press() { start_delay(); }
 void obj_dorudaz_boxes::act() {
     engine::Game& g = game();
     if (!g.exists<obj_dorudaz_emails>() && !g.exists<obj_dorudaz_goback>()) {
-        make(g, "obj_dorudaz_emails", kDorudazMailX, kDorudazMailY, kInstancesDepth);
-        make(g, "obj_dorudaz_goback", kDorudazGoBackX, kDorudazGoBackY, kInstancesDepth);
+        g.create<obj_dorudaz_emails>(kDorudazMailX, kDorudazMailY, kInstancesDepth);
+        g.create<obj_dorudaz_goback>(kDorudazGoBackX, kDorudazGoBackY, kInstancesDepth);
     }
     // The third and fourth mails' pictures are drawn in the other order.
     static constexpr int kMailFrame[5] = {0, 1, 3, 2, 4};
-    const int row = static_cast<int>(image_index);
+    const int row = std::clamp(static_cast<int>(image_index), 0, 4);
     if (auto* mail = g.find<obj_dorudaz_emails>()) mail->image_index = kMailFrame[row];
     set_address(g, dorudaz_mail_address(row + 1));
     if (row == 2) {
-        make(g, "obj_dorudaz_document", kDorudazDocumentX, kDorudazDocumentY, 0);
+        g.create<obj_dorudaz_document>(kDorudazDocumentX, kDorudazDocumentY, 0);
     } else if (row == 4) {
-        engine::Entity* link = make(g, "obj_invisible_squar", kDorudazNewsLinkX, kDorudazNewsLinkY, -1);
-        link->image_xscale = kDorudazNewsLinkXScale;
-        link->image_yscale = kDorudazNewsLinkYScale;
+        auto& link = g.create<obj_invisible_squar>(kDorudazNewsLinkX, kDorudazNewsLinkY, -1);
+        link.image_xscale = kDorudazNewsLinkXScale;
+        link.image_yscale = kDorudazNewsLinkYScale;
         save(g, 0, "article");
     }
     g.destroy_all<obj_dorudaz_boxes>();
