@@ -274,6 +274,7 @@ TEST(AssemblyPlaythrough, ServerChangeCounterAttackOverrideAndPuzzle) {
     s.h.type("/locationChange OVERRIDE");
     s.h.key(SDLK_RETURN);
     s.h.seconds(3.1);
+    EXPECT_EQ(g.find<obj_glitch_remoconnect>()->intensity, 2);
     s.h.seconds(2.1);
     ASSERT_EQ(g.room_name(), "assembly_console");
     ASSERT_TRUE(g.exists<obj_glitch_remoconnect>()) << "the countdown runs on in the puzzle";
