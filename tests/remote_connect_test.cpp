@@ -428,6 +428,7 @@ TEST(RemoteGlitch, FiftySecondsAfterItAppearsTheSaveIsDeleted) {
     EXPECT_EQ(read(s.g(), "remo connect", 0), 0) << "the save was deleted";
     EXPECT_EQ(s.g().room_name(), "jump_scare");
     EXPECT_FALSE(s.g().exists<obj_glitch_remoconnect>());
+    EXPECT_FALSE(s.g().audio().is_playing(snd::distorted_computer_sound)) << "the hum stops with the countdown";
 }
 
 TEST(RemoteGlitch, SpikesAndSettlesAndDrawsTheRisingAttackLook) {

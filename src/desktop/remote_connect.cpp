@@ -417,6 +417,9 @@ void obj_glitch_remoconnect::on_timer(int n) {
             arm(*this, kTimerSpike, 0.5, 3);
             break;
         case kTimerDeadline:
+            // The counter-attack's hum loops; it must not follow the player past the catch.
+            g.audio().stop(snd::distorted_computer_sound);
+            g.audio().stop(snd::tension_music);
             delete_save(g);
             g.goto_room("jump_scare");
             destroy();
