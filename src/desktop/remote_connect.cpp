@@ -30,7 +30,7 @@ namespace {
 
 using W = obj_remoconnect_background;
 
-// Answers stand right of the centre so the window's fields stay readable.
+// The answer box stands right of the room's centre.
 constexpr double kConnectWarningDx = 100, kChangeWarningDx = 150;
 constexpr const char* kDocumentExt = ".xhj";
 
