@@ -5,6 +5,7 @@
 #include "assets/asset_ids.hpp"
 #include "desktop/console_commands.hpp"
 #include "desktop/documents.hpp"
+#include "desktop/remote_connect.hpp"
 #include "shell/fades.hpp"
 #include "shell/mouse_cursor.hpp"
 #include "shell/room_order.hpp"
@@ -185,7 +186,7 @@ void obj_console::on_timer(int n) {
         g.goto_room("Black_Screen_Good");
         break;
     case kTimerOverride:
-        // The remote-connect glitch would turn up here; that program is not on this computer yet.
+        if (auto* glitch = g.find<obj_glitch_remoconnect>()) glitch->intensity = 2;
         g.audio().play(snd::boot_off_sound, 1, false);
         mission_8 = 1;
         set_timer(kTimerAssembly, seconds(2));

@@ -10,6 +10,18 @@ const std::string_view kAgentRecord =
     "OCCUPATION: Software Engineer\n"
     "Certificate Generator: Rm8tQ2_ZpLx4wN_c7JbHyE";
 
+const std::string_view kServerCertificate =
+    "-----BEGIN PRIVATE KEY-----\n"
+    "NolyoDiAmqGvV3iTlDP/kUvZgt2OBz2A0rvnQuj51BaE\n"
+    "XPut5omVrzhTX1T1dPn76WaXRjNxYVyeRdkfyDgrAj1o\n"
+    "FWmlwPag4sHSwomQDlEnwqTng+Z7rlv84QvIDgMINz+A\n"
+    "6keVp+htm5YfppFKB3bcHpicvY2DtgOlpU36TBxA5PWe\n"
+    "qEDdIbyt1LzsDq8HTdl3Dr9NLBbQmMdBewd6vkvz5fah\n"
+    "JSDH+gO2NF9SOvXB6Q8CVw4h25Va+VxAN0ZYhtbWyET1\n"
+    "3M8FJ3jBc2PjeUCW9N1dAF3Sg3u5Ioi94INALfNcotuH\n"
+    "PyYAMlKSzkFFbXJOGomf/T7RVm+MP0ioUiJ\n"
+    "-----END PRIVATE KEY-----";
+
 const std::string_view kServerSnippet =
     "REMOCONNECT Sever Change Snippet\n"
     "\n"

@@ -42,6 +42,9 @@ inline constexpr std::string_view kRiddleAnswer = "5840796254";
 
 // Offer 7 gives it; the new agency page accepts only exactly this text.
 extern const std::string_view kAgentRecord;
+// The private-key document the new agency page gives; remote connect's certificate box
+// accepts only exactly this text.
+extern const std::string_view kServerCertificate;
 // Offer 8 gives it; its line 24 reads "WEBSITE website = null;".
 extern const std::string_view kServerSnippet;
 inline constexpr std::string_view kSnippetWebsiteLine = "WEBSITE website = null;";
