@@ -332,7 +332,7 @@ TEST(ConsoleClone, RightAddressWhileThePackageWaits) {
         {{.contacts = 5, .links = 5, .package = 5.5}, "", 5, 5.5, true},
         {{.contacts = 5, .links = 5.5, .package = 5.5}, "", 5, 5.5, true},
         {{.contacts = 5, .links = 5, .package = 5}, "", 5, 5, false},       // already whole
-        {{.contacts = 5, .links = 5, .package = 5.5}, "https:jitvault.io/dirada/ab12C", 5.5, 5, false},
+        {{.contacts = 5, .links = 5, .package = 5.5}, std::string(story::kCloneAddressPrefix) + "ab12C", 5.5, 5, false},
         {{.contacts = 4, .links = 4, .package = 4.5}, "", 4.5, 4, false},   // not the clone job
         {{.contacts = 8, .links = 5, .package = 5.5, .call = 1, .replay = 5}, "", 5, 5.5, true},
     };

@@ -30,8 +30,8 @@ inline constexpr std::string_view kRazudidePlanAddress = "https://www.razudide/c
 inline constexpr std::string_view kDorudazRecoveryHackAddress = "https//:dorudaz.com/recover/email/h@ck/4417_kbr/";
 inline constexpr std::string_view kDorudazDownloadHackAddress = "https//:www.dorudaz.com/download?/file=true/h@ck/";
 inline constexpr std::string_view kVadidLoginHackAddress = "https://www.vadid/password=false/@hack/";
-inline constexpr std::string_view kBlackmailHomeHackAddress = "https//:www.blackmail.com/home/h@ck";
-inline constexpr std::string_view kDiradaProjectHackAddress = "https://www.dirada.net/project/h@ck";
+inline constexpr std::string_view kBlackmailHomeHackAddress = "https//:www.blackmail.com/home/@hack";
+inline constexpr std::string_view kDiradaProjectHackAddress = "https://www.dirada.net/project_core/denied/@hack";
 inline constexpr std::string_view kRaVodeHackAddress = "https://www.ravode.com/account/h@ck";
 inline constexpr std::string_view kRuvServerHackAddress = "https://www.ruv.gov/server/h@ck";
 inline constexpr std::string_view kRuvServerDeniedHackAddress = "https://www.ruv.gov/server/request/denied/h@ck";
@@ -53,7 +53,7 @@ std::string expected_server_snippet();
 
 // ---- addresses the packages announce ----
 // The Dirada project page that package 5.5 opens up; the site shows the same address.
-inline constexpr std::string_view kDiradaProjectAddress = "https://www.dirada.net/project";
+inline constexpr std::string_view kDiradaProjectAddress = "https://www.dirada.net/project_core/access=true";
 // The file host of job 9's archive and the archive's address, as package 9.5 and the page show it.
 inline constexpr std::string_view kFileHostHost = "www.stashbox.io";
 inline constexpr std::string_view kArchiveAddress = "https://www.stashbox.io/download==true/ruv_acrhives";
@@ -74,7 +74,7 @@ inline constexpr std::string_view kPlaceholderNetwork = "non_exsistent";
 inline constexpr std::string_view kMoneyWord = "CashboX";
 // The job-5 repository: Dirada shows this followed by the saved "url" suffix, and "/jitClone"
 // expects the same text.
-inline constexpr std::string_view kCloneAddressPrefix = "https:jitvault.io/dirada/";
+inline constexpr std::string_view kCloneAddressPrefix = "https:dirada.net/z.o.d.u/";
 
 // ---- texts chosen by language ("en", "es", "fr", "ru"; anything else reads as English) ----
 // The briefing pop-up of a job offer, or empty for offers that show none (1, 10).
