@@ -34,6 +34,18 @@ struct HackSetup {
     std::map<std::string, double> saves;  // stats and the like
 };
 
+// Viruses that shots cannot stop, for tests about routes and towers.
+inline HackSetup durable(HackSetup s = {}) {
+    s.saves.insert({{"shoot hp", 1e6}, {"disable hp", 1e6}, {"normal hp", 1e6}});
+    return s;
+}
+// And quick: a red virus crosses any board in a few hundred frames.
+inline HackSetup durable_fast() {
+    HackSetup s = durable();
+    s.saves.insert({{"normal min speed", 6}, {"normal max speed", 6}});
+    return s;
+}
+
 struct HackScene {
     testing_support::Harness h;
     HackSetup setup;

@@ -103,11 +103,6 @@ struct Bench : HackScene {
     }
 };
 
-HackSetup durable(HackSetup s = {}) {
-    s.saves.insert({{"shoot hp", 1e6}, {"disable hp", 1e6}, {"normal hp", 1e6}});
-    return s;
-}
-
 struct WearCase {
     int fps;
     int frames;
