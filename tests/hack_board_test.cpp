@@ -327,30 +327,29 @@ struct FromTheTool {
     }
 };
 
-TEST(HackPlaythrough, ARedVirusThatReachesTheChipWinsTheHack) {
-    FromTheTool t({{"normal hp", 100000}});
-    ASSERT_EQ(t.h.g().room_name(), "cryptonic");
-    t.h.click(kStripX, kRedY);
-    t.h.click(kBoardX, kBoardY);
-    ASSERT_TRUE(t.until("hack_successful", 30 * 120));
-    ASSERT_TRUE(t.until("quenvik_room", 30 * 10));
-    EXPECT_EQ(globals(t.h.g()).win, 1);
-    EXPECT_EQ(globals(t.h.g()).links, 1.5);
-    EXPECT_EQ(globals(t.h.g()).hack, 0);
-    t.h.step();
-    EXPECT_EQ(t.h.find<obj_hack_button>()->image_index, obj_hack_button::kFrameDecrypt) << "the tool offers decryption";
-}
+struct PlayCase {
+    double red_hp;
+    std::string_view outcome;
+    double win, links, hack;
+};
 
-TEST(HackPlaythrough, ARedVirusShotDownLosesTheHack) {
-    FromTheTool t({{"normal hp", 0.5}});
-    ASSERT_EQ(t.h.g().room_name(), "cryptonic");
-    t.h.click(kStripX, kRedY);
-    t.h.click(kBoardX, kBoardY);
-    ASSERT_TRUE(t.until("hack_failed", 30 * 120));
-    ASSERT_TRUE(t.until("quenvik_room", 30 * 10));
-    EXPECT_EQ(globals(t.h.g()).win, 0);
-    EXPECT_EQ(globals(t.h.g()).links, 1);
-    EXPECT_EQ(globals(t.h.g()).hack, 1) << "the same target can be hacked again";
+TEST(HackPlaythrough, TheRedVirusDecidesTheHackAndTheToolTakesItFromThere) {
+    // One that nothing stops reaches the chip; one that any shot kills is lost.
+    const PlayCase cases[] = {{100000, "hack_successful", 1, 1.5, 0}, {0.5, "hack_failed", 0, 1, 1}};
+    for (const auto& c : cases) {
+        FromTheTool t({{"normal hp", c.red_hp}});
+        ASSERT_EQ(t.h.g().room_name(), "cryptonic");
+        t.h.click(kStripX, kRedY);
+        t.h.click(kBoardX, kBoardY);
+        ASSERT_TRUE(t.until(c.outcome, 30 * 120)) << c.outcome;
+        ASSERT_TRUE(t.until("quenvik_room", 30 * 10));
+        EXPECT_EQ(globals(t.h.g()).win, c.win);
+        EXPECT_EQ(globals(t.h.g()).links, c.links);
+        EXPECT_EQ(globals(t.h.g()).hack, c.hack) << "a lost target can be hacked again at once";
+        t.h.step();
+        EXPECT_EQ(t.h.find<obj_hack_button>()->image_index,
+                  c.win == 1 ? obj_hack_button::kFrameDecrypt : obj_hack_button::kFrameHack);
+    }
 }
 
 }  // namespace

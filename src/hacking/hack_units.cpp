@@ -339,30 +339,28 @@ void Shot::on_collision(engine::Entity& other) {
     destroy();
 }
 
-void obj_laser::on_create() {
+void Shot::launch(const engine::SpriteDef& look, double (*attack_of)(engine::Random&, int),
+                  double (*speed_of)(engine::Random&, int)) {
     engine::Game& g = game();
     const int s = stage_of(global());
-    sprite = &spr::spr_laser;
+    sprite = &look;
     image_speed = 0;
     depth = kDepth;
     collision_events = true;
-    attack = laser_attack(g.random(), s);
-    speed = laser_speed(g.random(), s) / rate();
-    aim(g.nearest<obj_shoot_laser_defense>(x, y), 100, false);
+    attack = attack_of(g.random(), s);
+    speed = speed_of(g.random(), s) / rate();
+}
+
+void obj_laser::on_create() {
+    launch(spr::spr_laser, laser_attack, laser_speed);
+    aim(game().nearest<obj_shoot_laser_defense>(x, y), 100, false);
 }
 
 double obj_laser::first_attack() const { return game().find<obj_laser>()->attack; }
 
 void obj_big_laser::on_create() {
-    engine::Game& g = game();
-    const int s = stage_of(global());
-    sprite = &spr::spr_big_laser;
-    image_speed = 0;
-    depth = kDepth;
-    collision_events = true;
-    attack = big_laser_attack(g.random(), s);
-    speed = big_laser_speed(g.random(), s) / rate();
-    aim(g.nearest<obj_wall_defense>(x, y), 170, true);
+    launch(spr::spr_big_laser, big_laser_attack, big_laser_speed);
+    aim(game().nearest<obj_wall_defense>(x, y), 170, true);
 }
 
 double obj_big_laser::first_attack() const { return game().find<obj_big_laser>()->attack; }

@@ -149,6 +149,9 @@ public:
     void on_collision(engine::Entity& other) override;
 
 protected:
+    // Look, damage and speed, drawn for the story stage.
+    void launch(const engine::SpriteDef& look, double (*attack_of)(engine::Random&, int),
+                double (*speed_of)(engine::Random&, int));
     // Aims once at the spawning tower's targets within `range` (`inclusive`: range itself counts).
     void aim(const Tower* tower, double range, bool inclusive);
     virtual double first_attack() const = 0;
