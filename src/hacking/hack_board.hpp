@@ -22,7 +22,7 @@ std::string_view hack_path_name(int index);
 // Position of a named route in the list, or -1.
 int hack_path_index(std::string_view name);
 // The route itself, loaded from assets/paths/hack_board on first use. A route that fails to load
-// is logged and stays empty (a virus put on it ends at once).
+// is logged and stays empty (a virus put on it stands still).
 const engine::Path& hack_path(int index);
 const engine::Path& hack_path(std::string_view name);
 
