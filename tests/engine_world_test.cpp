@@ -79,6 +79,10 @@ TEST(Paths, StraightPathLengthAndPosition) {
     }
     p.closed = true;  // back to the start: the cached route must follow
     EXPECT_NEAR(p.length(), 200 + std::hypot(100, 100), 1e-9);
+    p.closed = false;
+    p.points[2] = {100, 300};  // moved in place, same count
+    EXPECT_DOUBLE_EQ(p.length(), 400);
+    EXPECT_NEAR(p.at(1).y, 300, 1e-9);
     Path empty, single = make_path({{5, 7}});
     EXPECT_EQ(empty.length(), 0);
     EXPECT_EQ(single.at(0.5).x, 5);

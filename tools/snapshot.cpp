@@ -228,6 +228,7 @@ int main(int argc, char** argv) {
         }
         game->start();
         game->frame();  // the start-up room's first frame: settings and save are in place after it
+        game->random().seed(seed);  // start-up reseeds from the clock; the picture follows --seed
         auto& globals = quenvik::globals(*game);
         for (const std::string& kv : sets) {
             std::string_view k, v;

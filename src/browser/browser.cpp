@@ -78,6 +78,11 @@ void SiteButton::on_timer(int n) {
     if (n == 0) act();
 }
 
+// A page change can take the button from under the pointer: the cursor must not stay a hand.
+void SiteButton::on_destroy() {
+    if (contains_point(game().mouse_x(), game().mouse_y())) cursor_hover(game(), false);
+}
+
 void SiteButton::start_delay() {
     click_sound(game());
     set_timer(0, seconds(page_delay(game())));

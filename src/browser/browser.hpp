@@ -36,6 +36,7 @@ public:
     void on_left_release() override;
     void on_user(int n) override;
     void on_timer(int n) override;
+    void on_destroy() override;
 
 protected:
     // Plays the click and starts (or restarts) the delay.

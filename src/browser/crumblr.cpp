@@ -22,7 +22,7 @@ obj_crumblr_background* blog(engine::Game& g) { return g.find<obj_crumblr_backgr
 }  // namespace
 
 QUENVIK_ROOM("crumblr") {
-    site_room(room, engine::Color::hex(0x1b2738), "obj_crumblr_background", "obj_crumblr_button",
+    buttons_site_room(room, engine::Color::hex(0x1b2738), "obj_crumblr_background", "obj_crumblr_button",
               {{860, 150}, {600, 150}, {730, 150}});
 }
 

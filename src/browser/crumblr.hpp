@@ -16,7 +16,7 @@ public:
 };
 
 // Frame 2 opens the page of more posts; the other two only click.
-class obj_crumblr_button : public SiteButton {
+class obj_crumblr_button : public RepeatingSiteButton {
     ENGINE_ENTITY(obj_crumblr_button)
 public:
     void on_create() override;
@@ -26,7 +26,7 @@ protected:
 };
 
 // A tile of the page of more posts; its frame is the post it opens.
-class obj_crumblr_post : public SiteButton {
+class obj_crumblr_post : public RepeatingSiteButton {
     ENGINE_ENTITY(obj_crumblr_post)
 public:
     void on_create() override;

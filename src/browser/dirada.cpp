@@ -18,7 +18,7 @@ constexpr double kCloneX = 820, kCloneY = 730;
 constexpr double kDownloadX = 814, kDownloadY = 674;
 }  // namespace
 
-QUENVIK_ROOM("dirada") { site_room(room, engine::Color::hex(0xf6f8fa), "obj_dirada"); }
+QUENVIK_ROOM("dirada") { buttons_site_room(room, engine::Color::hex(0xf6f8fa), "obj_dirada"); }
 
 std::string clone_address(std::string_view suffix) {
     std::string a(story::kCloneAddressPrefix);

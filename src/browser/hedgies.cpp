@@ -33,8 +33,8 @@ obj_hedgies_background* pizzeria(engine::Game& g) { return g.find<obj_hedgies_ba
 
 }  // namespace
 
-void site_room(engine::RoomDef& room, engine::Color background, const char* page, const char* button,
-               std::initializer_list<engine::Vec2> places) {
+void buttons_site_room(engine::RoomDef& room, engine::Color background, const char* page, const char* button,
+                       std::initializer_list<engine::Vec2> places) {
     room.background = background;
     room.layers = {{"Page", 10}, {"Buttons", 1}, {"Controls", 0}, {"Cursor", obj_mouse_cursor::kDepth}};
     for (engine::Vec2 at : places) room.instances.push_back({button, at.x, at.y, "Buttons", {}});
@@ -45,7 +45,7 @@ void site_room(engine::RoomDef& room, engine::Color background, const char* page
 }
 
 QUENVIK_ROOM("hedgies_pizzeria") {
-    site_room(room, engine::Color::hex(0x2a1408), "obj_hedgies_background", "obj_hedgies_menu_button",
+    buttons_site_room(room, engine::Color::hex(0x2a1408), "obj_hedgies_background", "obj_hedgies_menu_button",
               {{410, 160}, {592, 160}, {774, 160}});
 }
 
@@ -77,22 +77,7 @@ std::string hedgies_scare_document() {
 
 // ---------------------------------------------------------------- shared button
 
-void SiteButton::on_pointer_enter() { cursor_hover(game(), true); }
-void SiteButton::on_pointer_leave() { cursor_hover(game(), false); }
-void SiteButton::on_left_release() { instance_depth(*this); }
-
-void SiteButton::on_destroy() {
-    if (contains_point(game().mouse_x(), game().mouse_y())) cursor_hover(game(), false);
-}
-
-void SiteButton::on_user(int n) {
-    if (n != 0 || click != 0) return;
-    click = 1;
-    game().audio().play(snd::mouse_click, 1, false);
-    set_timer(0, seconds(page_delay(game())));
-}
-
-void SiteButton::on_timer(int n) {
+void RepeatingSiteButton::on_timer(int n) {
     if (n != 0) return;
     click = 0;
     act();

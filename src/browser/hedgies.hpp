@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "browser/browser.hpp"
 #include "engine/renderer.hpp"
 #include "engine/room.hpp"
 #include "shell/globals.hpp"
@@ -14,20 +15,10 @@ namespace quenvik {
 
 inline constexpr std::string_view kHedgiesScareKey = "hedgies scare";
 
-// A button of the job-5 sites: hand cursor, click arbitration, `mouse_click` and one action
-// per page delay (the flag is set by the press that arms it and cleared when it acts).
-class SiteButton : public Object {
+// A button of the job-5 sites: a site button that can act again once its delay has run.
+class RepeatingSiteButton : public SiteButton {
 public:
-    int click = 0;
-    void on_pointer_enter() override;
-    void on_pointer_leave() override;
-    void on_left_release() override;
-    void on_user(int n) override;
     void on_timer(int n) override;
-    void on_destroy() override;
-
-protected:
-    virtual void act() = 0;
 };
 
 class obj_hedgies_background : public Object {
@@ -55,7 +46,7 @@ private:
 };
 
 // Menu, about us or not available, by frame.
-class obj_hedgies_menu_button : public SiteButton {
+class obj_hedgies_menu_button : public RepeatingSiteButton {
     ENGINE_ENTITY(obj_hedgies_menu_button)
 public:
     enum Role { kMenu = 0, kAboutUs = 1, kNotAvailable = 2 };
@@ -66,7 +57,7 @@ protected:
 };
 
 // The developer page's download: straight to the repository.
-class obj_hedgies_download : public SiteButton {
+class obj_hedgies_download : public RepeatingSiteButton {
     ENGINE_ENTITY(obj_hedgies_download)
 public:
     void on_create() override;
@@ -78,8 +69,8 @@ protected:
 
 // A room of the job-5 sites: its buttons at `places` (placed first, so that the page created
 // after them can find them), the page, and the browser's close and back buttons.
-void site_room(engine::RoomDef& room, engine::Color background, const char* page, const char* button = nullptr,
-               std::initializer_list<engine::Vec2> places = {});
+void buttons_site_room(engine::RoomDef& room, engine::Color background, const char* page, const char* button = nullptr,
+                       std::initializer_list<engine::Vec2> places = {});
 
 // The address of a pizzeria page.
 std::string_view hedgies_address(int page);

@@ -12,13 +12,18 @@ Vec2 lerp(Vec2 a, Vec2 b, double t) { return {a.x + (b.x - a.x) * t, a.y + (b.y 
 }  // namespace
 
 void Path::rebuild() const {
-    if (built_for_ == points.size() && built_smooth_ == smooth && built_closed_ == closed && !poly_.empty()) return;
+    // Points may be edited in place, so the cache is checked against the points it was made from.
+    const auto same = [](Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; };
+    if (built_smooth_ == smooth && built_closed_ == closed &&
+        std::equal(points.begin(), points.end(), built_from_.begin(), built_from_.end(), same) &&
+        (!poly_.empty() || points.empty()))
+        return;
     poly_.clear();
     cumulative_.clear();
-    if (points.empty()) {
-        built_for_ = 0;
-        return;
-    }
+    built_from_ = points;
+    built_smooth_ = smooth;
+    built_closed_ = closed;
+    if (points.empty()) return;
     std::vector<Vec2> pts = points;
     if (closed && pts.size() > 1) pts.push_back(pts.front());
     if (!smooth || pts.size() < 3) {
@@ -41,9 +46,6 @@ void Path::rebuild() const {
     for (size_t i = 1; i < poly_.size(); ++i)
         cumulative_.push_back(cumulative_.back() +
                               std::hypot(poly_[i].x - poly_[i - 1].x, poly_[i].y - poly_[i - 1].y));
-    built_for_ = points.size();
-    built_smooth_ = smooth;
-    built_closed_ = closed;
 }
 
 double Path::length() const {

@@ -24,7 +24,7 @@ struct Path {
 private:
     mutable std::vector<Vec2> poly_;
     mutable std::vector<double> cumulative_;
-    mutable size_t built_for_ = static_cast<size_t>(-1);
+    mutable std::vector<Vec2> built_from_;
     mutable bool built_smooth_ = false, built_closed_ = false;
 };
 
