@@ -10,6 +10,18 @@ const std::string_view kAgentRecord =
     "OCCUPATION: Software Engineer\n"
     "Certificate Generator: Rm8tQ2_ZpLx4wN_c7JbHyE";
 
+const std::string_view kCertificate =
+    "-----BEGIN PRIVATE KEY-----\n"
+    "FKGBsNRCtzoq5u2EUx9TwswOSGnwwuUoOcpxrUVGWMI\n"
+    "vy6RVKcj3JI3NiSwVzukF6HlbUMdOVKG/MXEko2Rzy6\n"
+    "z4/BQlBndiZmig66cceysAgrxCBaV7WGzpuLghsiBTd\n"
+    "cUUosq0/c4CbTE7jw8XIC5Fsq0MBDf7ND+ZWkFBv5wL\n"
+    "LX6gBLyOrzcolp0Kqsh+14c7PmgH7vntHqm+pzMbuv2\n"
+    "64wMv1M6xMoDS3RAh+qsMJ6glVCma/TNaEs4TgQGHqp\n"
+    "/l8wGltjgCKp8kdpZGOZ1cAfDnGtWTHV89eFfICRXII\n"
+    "NKzngKXYpdTyDtGQENr5RUV0aCOaB2i/LxXyCpnUw=\n"
+    "-----END PRIVATE KEY-----";
+
 const std::string_view kServerSnippet =
     "REMOCONNECT Sever Change Snippet\n"
     "\n"
