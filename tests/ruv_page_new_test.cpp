@@ -128,12 +128,15 @@ TEST(RuvNewPage, EveryClickRestartsTheDelayAndTheButtonActsOnce) {
     s.open();
     const int before = s.h.audio.count("mouse_click");
     s.click(kWelcomeX[0], kWelcomeY);
-    s.h.seconds(1.9);
+    auto* home = s.g().all<obj_ruv_home_icon>().front();
+    // Click again a few frames before the first delay would end.
+    const int left = static_cast<int>(home->timer(obj_ruv_home_icon::kTimerAct));
+    ASSERT_GT(left, 6);
+    s.step(left - 4);
     s.click(kWelcomeX[0], kWelcomeY);
     EXPECT_EQ(s.h.audio.count("mouse_click"), before + 2) << "each release clicks";
-    // Any first delay has ended by now; the second one, at least half a second, has not.
-    s.h.seconds(0.3);
-    EXPECT_EQ(s.page(), obj_ruv_webpage_background::kWelcome);
+    s.step(4);
+    EXPECT_EQ(s.page(), obj_ruv_webpage_background::kWelcome) << "the second click started the wait again";
     s.h.seconds(2);
     EXPECT_EQ(s.page(), obj_ruv_webpage_background::kHome);
     EXPECT_EQ(s.g().count<obj_ruv_back_icon>(), 1);
