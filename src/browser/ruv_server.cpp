@@ -9,6 +9,7 @@
 #include "shell/mouse_cursor.hpp"
 #include "shell/room_order.hpp"
 #include "shell/save.hpp"
+#include "story/endings.hpp"
 #include "story/level_check.hpp"
 #include "story/story_content.hpp"
 
@@ -83,7 +84,7 @@ void obj_ruv_server_background::on_timer(int n) {
         open_warning(g, g.room_width() / 2.0, g.room_height() / 2.0, 0, "ERROR\nERROR");
         set_timer(kTimerMessage, seconds(g.random().random_range(2, 4)));
     } else if (n == kTimerMessage) {
-        const bool spanish = g.platform().os_language() == "es";
+        const bool spanish = warning_language(g.platform().os_language()) == "es";
         request_popup(g, std::string(spanish ? kArchiveMessageEs : kArchiveMessageEn), &snd::chun_archive_message);
         if (!g.audio().is_playing(snd::chun_mission_9)) g.audio().play(snd::chun_mission_9, 50, false);
         set_copyable_address(g, story::kArchiveHackAddress);
