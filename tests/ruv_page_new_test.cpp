@@ -221,4 +221,36 @@ TEST(RuvCertificate, LeavingTheCertificatePageForgetsTheChosenDocument) {
     EXPECT_TRUE(s.desktop_list().empty());
 }
 
+// Job 7 by clicks: a doctored record first, then the record as it came; later, with remote
+// connect through, the server page's address is the job's hack target.
+TEST(Job7, TheCertificateThenTheServerToHack) {
+    std::string doctored(story::kAgentRecord);
+    doctored.replace(doctored.find("Marcus"), 6, "Markus");
+    NewPage s;
+    s.open({doctored, std::string(story::kAgentRecord)});
+    s.to_certificate_page();
+    s.pick(0);
+    s.press(kDownloadX, kDownloadY);
+    EXPECT_TRUE(s.desktop_list().empty()) << "a changed record gives nothing";
+    s.pick(1);
+    s.press(kDownloadX, kDownloadY);
+    EXPECT_EQ(s.desktop_list(), (Docs{std::string(story::kCertificate)}));
+    EXPECT_EQ(s.toasts_of(kToastFileReceived), 1);
+
+    // Remote connect reaches the server; the browser then takes its address.
+    save(s.g(), 1, "ruv server");
+    s.click(kCloseX, kCloseY);
+    s.step();
+    ASSERT_EQ(s.g().room_name(), "computer_screen");
+    s.g().goto_room("Browsing_screen");
+    s.step();
+    s.h.type(std::string(story::kServerAddress));
+    s.click(746, 400);
+    ASSERT_TRUE(s.wait_for([&] { return s.g().room_name() == "ruv_server"; }, 3));
+    EXPECT_EQ(s.address(), story::kRuvServerHackAddress);
+    s.right_click(kAddressBarX + 200, kAddressBarY);
+    EXPECT_EQ(s.gl().hack, 1);
+    EXPECT_EQ(read(s.g(), "extra", 0), 0);
+}
+
 }  // namespace
