@@ -257,6 +257,20 @@ TEST(RuvReveal, HomeAfterTheThreatsKeepsWhatTheAiDid) {
     EXPECT_EQ(s.h.audio.count("ai_beep"), beeps) << "no last line after the restart";
 }
 
+TEST(RuvReveal, ARoomChangeMidSceneLeavesNothingFrozen) {
+    Site s;
+    s.open();
+    s.reveal();
+    ASSERT_TRUE(s.wait_for([&] { return s.typing(3); }, 12));
+    ASSERT_FALSE(s.g().exists<obj_scare_timer>());
+    s.g().goto_room("computer_screen");  // a catch or a scare takes the player away
+    s.step();
+    EXPECT_TRUE(s.g().exists<obj_scare_timer>()) << "the agency tracks the player again";
+    s.g().goto_room("Browsing_screen");
+    s.step();
+    EXPECT_TRUE(s.g().exists<obj_minimize_icon>());
+}
+
 // ---------------------------------------------------------------- news article
 
 TEST(RuvArticle, ShowsTheSavedArticleOnceThenTheFirst) {

@@ -159,6 +159,9 @@ void obj_ruv_website::thaw_controls() {
     frozen_.clear();
 }
 
+// A room change in mid-scene (a catch, a scare) must not leave the browser and the tracking frozen.
+void obj_ruv_website::on_room_end() { thaw_controls(); }
+
 void obj_ruv_website::on_draw() {
     engine::Game& g = game();
     draw_self();

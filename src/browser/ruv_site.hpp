@@ -31,6 +31,7 @@ public:
     void on_step() override;
     void on_timer(int n) override;
     void on_draw() override;
+    void on_room_end() override;
 
 private:
     // The browser's controls, the tabs and the scare timer stand still while the AI talks.
