@@ -13,7 +13,7 @@
 #include "desktop/notification.hpp"
 #include "story/level_check.hpp"
 #include "story/story_content.hpp"
-#include "story_scene.hpp"
+#include "site_scene.hpp"
 
 using namespace story_test;
 using namespace quenvik;
@@ -30,7 +30,7 @@ constexpr double kRuvEntryY = kBookmarksY + 14 + 155;
 
 using Docs = std::vector<std::string>;
 
-struct NewPage : StoryScene {
+struct NewPage : SiteScene {
     // Through the browser's RUV bookmark, live while job 7 runs; `folder` is the HardDisk folder.
     void open(const Docs& folder = {}) {
         h.enter("Browsing_screen", [&](engine::Game& g) {
@@ -41,18 +41,6 @@ struct NewPage : StoryScene {
         h.click(100, kRuvEntryY);
         wait_for([&] { return g().room_name() == "ruv_page_new"; }, 3);
         ASSERT_EQ(g().room_name(), "ruv_page_new");
-    }
-    bool wait_for(const std::function<bool()>& done, double limit_s) {
-        for (int i = 0; i < static_cast<int>(limit_s * g().game_speed()); ++i) {
-            if (done()) return true;
-            step();
-        }
-        return done();
-    }
-    // Clicks and lets the longest page delay pass.
-    void press(double x, double y) {
-        click(x, y);
-        h.seconds(2.1);
     }
     double page() { return g().find<obj_ruv_webpage_background>()->image_index; }
     std::string address() { return g().find<obj_links_top>()->text; }

@@ -16,7 +16,7 @@
 #include "story/level_check.hpp"
 #include "story/scare_timer.hpp"
 #include "story/story_content.hpp"
-#include "story_scene.hpp"
+#include "site_scene.hpp"
 
 using namespace story_test;
 using namespace quenvik;
@@ -30,8 +30,8 @@ constexpr double kDownloadX = 800, kDownloadY = 736;
 constexpr double kGoBackX = 640, kGoBackY = 512;
 constexpr double kForumsEntryY = kBookmarksY + 14 + 185;
 
-struct Site : StoryScene {
-    explicit Site(HarnessOptions opts = {}) : StoryScene(opts) {}
+struct Site : SiteScene {
+    explicit Site(HarnessOptions opts = {}) : SiteScene(opts) {}
     void home(double links, double server, double package = 0) {
         h.enter("Browsing_screen", [&](engine::Game& g) {
             auto& gl = globals(g);
@@ -49,17 +49,6 @@ struct Site : StoryScene {
         h.type(std::string(story::kServerAddress));
         click(kGoX, kGoY);
         ASSERT_TRUE(wait_for([&] { return g().room_name() == "ruv_server"; }, 3));
-    }
-    bool wait_for(const std::function<bool()>& done, double limit_s) {
-        for (int i = 0; i < static_cast<int>(limit_s * g().game_speed()); ++i) {
-            if (done()) return true;
-            step();
-        }
-        return done();
-    }
-    void press(double x, double y) {
-        click(x, y);
-        h.seconds(2.1);
     }
     obj_links_top& bar() { return *g().find<obj_links_top>(); }
     double page() { return g().find<obj_ruv_server_background>()->image_index; }
@@ -274,6 +263,13 @@ struct Forum : Site {
         press(847, 367);
         ASSERT_EQ(page(), obj_file_hosting_background::kUpload);
     }
+    // Chooses the file and clicks upload.
+    void start_upload() {
+        open();
+        to_upload_page();
+        press(300, 448);
+        click(512, 704);
+    }
 };
 
 TEST(Forum, TopicsAreNotUpAndContinueLeadsToTheUpload) {
@@ -314,10 +310,7 @@ TEST(Forum, TheUploadWaitsForTheFileName) {
 
 TEST(Forum, TheUploadFloodsTheScreenThenTheSkullEndsTheGame) {
     Forum f;
-    f.open();
-    f.to_upload_page();
-    f.press(300, 448);
-    f.click(512, 704);
+    f.start_upload();
     const uint64_t clicked = f.g().frame_count();
     EXPECT_EQ(f.upload()->start, 1);
     ASSERT_TRUE(f.wait_for([&] { return f.g().exists<obj_download_failed>(); }, 2.1));
@@ -361,10 +354,7 @@ TEST(Forum, TheUploadFloodsTheScreenThenTheSkullEndsTheGame) {
 
 TEST(Forum, LeavingBeforeTheSkullEndsTheUpload) {
     Forum f;
-    f.open();
-    f.to_upload_page();
-    f.press(300, 448);
-    f.click(512, 704);
+    f.start_upload();
     f.click(kMinimizeX, kMinimizeY);
     f.step();
     ASSERT_EQ(f.g().room_name(), "computer_screen");

@@ -11,7 +11,7 @@
 #include "desktop/ai_glitch.hpp"
 #include "shell/glitch.hpp"
 #include "story/scare_timer.hpp"
-#include "story_scene.hpp"
+#include "site_scene.hpp"
 
 using namespace story_test;
 using namespace quenvik;
@@ -25,8 +25,8 @@ constexpr double kTabX[] = {560, 700, 840};
 constexpr double kAudioLogX = 416, kAudioLogY = 640;
 constexpr double kInteractX = 515, kInteractY = 732;
 
-struct Site : StoryScene {
-    explicit Site(HarnessOptions opts = {}) : StoryScene(opts) {}
+struct Site : SiteScene {
+    explicit Site(HarnessOptions opts = {}) : SiteScene(opts) {}
     // The site as job 3 reaches it: through the browser, with the agency tracking the player.
     void open(double links = 3) {
         h.enter("Browsing_screen", [&](engine::Game& g) {
@@ -39,18 +39,7 @@ struct Site : StoryScene {
         step();
     }
     obj_ruv_website& page() { return *g().find<obj_ruv_website>(); }
-    void tab(int n) {
-        click(kTabX[n], kTabY);
-        h.seconds(2.1);
-    }
-    // Steps until `done`, at most `limit_s`; false when it never came.
-    bool wait_for(const std::function<bool()>& done, double limit_s) {
-        for (int i = 0; i < static_cast<int>(limit_s * g().game_speed()); ++i) {
-            if (done()) return true;
-            step();
-        }
-        return done();
-    }
+    void tab(int n) { press(kTabX[n], kTabY); }
     bool typing(int line) { return page().type.str == kRevealLines[line]; }
     // Interact, then the reveal picture.
     void reveal() {
