@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "assets/asset_ids.hpp"
+#include "bench_assets.hpp"
 #include "engine/font_cache.hpp"
 #include "engine/gl_renderer.hpp"
 #include "engine/sdl_window.hpp"
@@ -36,16 +37,6 @@ double timed(benchmark::State& state, F&& frame) {
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     }
     return state.iterations() ? total / double(state.iterations()) : 0;
-}
-
-void use_build_assets() {
-    if (std::getenv("QUENVIK_ASSETS")) return;
-    std::string base;
-    if (char* p = SDL_GetBasePath()) {
-        base = p;
-        SDL_free(p);
-    }
-    setenv("QUENVIK_ASSETS", (base + "assets").c_str(), 0);
 }
 
 struct SpriteSpot {

@@ -116,7 +116,9 @@ TEST_P(HackingToolPaste, ShowsTheLiveJobsTarget) {
     EXPECT_EQ(t.square()->click, 1);
     EXPECT_TRUE(t.h.audio.played("keyboard_click"));
     if (!c.want.empty()) {
-        EXPECT_NE(t.square()->copy_text.find("h@ck"), std::string::npos);
+        // The hack mark: an at sign in place of the a, or in front of the word.
+        const std::string& pasted = t.square()->copy_text;
+        EXPECT_TRUE(pasted.find("h@ck") != std::string::npos || pasted.find("@hack") != std::string::npos) << pasted;
     }
 }
 

@@ -59,6 +59,16 @@ struct StoryScene {
     void click(double x, double y) { h.click(x, y); }
     void right_click(double x, double y) { h.right_click(x, y); }
     void step(int n = 1) { h.step(n); }
+    // Steps until `done` holds, for at most `limit_s` seconds (by default the longest page delay
+    // and a frame or two); true when it held.
+    bool wait_for(const std::function<bool()>& done, double limit_s = 2.2) {
+        const int frames = static_cast<int>(limit_s * g().game_speed());
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
 };
 
 // Where the player clicks on the desk and the raised phone.

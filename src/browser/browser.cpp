@@ -57,6 +57,38 @@ constexpr double kDoubleTapSeconds = 0.4;
 
 double page_delay(engine::Game& g) { return g.random().random_range(0.5, 2.0); }
 
+void site_room(engine::RoomDef& room, engine::Color background, const char* page) {
+    room.background = background;
+    room.layers = {{"Page", 10}, {"Field", 2}, {"Instances", 1}, {"Controls", 0}, {"Cursor", obj_mouse_cursor::kDepth}};
+    room.instances.push_back({page, 0, 0, "Page", {}});
+    room.instances.push_back({"obj_x_butrton", kCloseX, kCloseY, "Instances", {}});
+    room.instances.push_back({"obj_back_button", kBackX, kBackY, "Controls", {}});
+    room.creation_code = [](engine::Game& g) { ensure_cursor(g); };
+}
+
+void SiteButton::on_pointer_enter() { cursor_hover(game(), true); }
+void SiteButton::on_pointer_leave() { cursor_hover(game(), false); }
+void SiteButton::on_left_release() { instance_depth(*this); }
+
+void SiteButton::on_user(int n) {
+    if (n == 0) press();
+}
+
+void SiteButton::on_timer(int n) {
+    if (n == 0) act();
+}
+
+void SiteButton::start_delay() {
+    click_sound(game());
+    set_timer(0, seconds(page_delay(game())));
+}
+
+void SiteButton::press() {
+    if (click != 0) return;
+    click = 1;
+    start_delay();
+}
+
 QUENVIK_ROOM("Browsing_screen") {
     room.background = engine::Color::hex(0xd6dbe3);
     room.layers = {{"Frame", 11}, {"Content", 10}, {"Field", 2}, {"Panel", 1}, {"Controls", 0},

@@ -22,6 +22,28 @@ inline constexpr std::string_view kHomeSecretEntry = "My Creation";
 // Site buttons wait this long (seconds, uniform) before acting, standing for page loading.
 double page_delay(engine::Game& g);
 
+// A site page's room: its background, the page entity on layer "Page" (depth 10), the close and
+// back buttons, and the layers "Field" (2), "Instances" (1) and "Controls" (0).
+void site_room(engine::RoomDef& room, engine::Color background, const char* page);
+
+// A website button: the hand cursor, its release arbitrated, `mouse_click` at the press and its
+// action after the page delay (timer 0). Unless a button says otherwise it acts once.
+class SiteButton : public Object {
+public:
+    int click = 0;
+    void on_pointer_enter() override;
+    void on_pointer_leave() override;
+    void on_left_release() override;
+    void on_user(int n) override;
+    void on_timer(int n) override;
+
+protected:
+    // Plays the click and starts (or restarts) the delay.
+    void start_delay();
+    virtual void press();
+    virtual void act() = 0;
+};
+
 // Address bar: shows the page's address and, on copyable pages, copies it for the hacking tool.
 class obj_links_top : public Object {
     ENGINE_ENTITY(obj_links_top)

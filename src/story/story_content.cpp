@@ -94,6 +94,12 @@ constexpr Texts kNick = {
     "Ник: Купи консоль, она поможет с этой работой. Особые команды консоли узнают имя пользователя "
     "некоторых IP-адресов. Набери \"/help\", чтобы увидеть список команд.",
 };
+constexpr Texts kNickRouter = {
+    " The router: ",
+    " El router: ",
+    " Le routeur : ",
+    " Роутер: ",
+};
 
 constexpr Texts kJp = {
     "JP: There's a special page you need to get into. Click around the website until you reach the "
@@ -235,7 +241,11 @@ std::string briefing_text(int contact, std::string_view lang) {
             out += kTargetEmail;
             out += kGarretAfter[i];
             break;
-        case 3: out = kNick[i]; break;
+        case 3:
+            out += kNick[i];
+            out += kNickRouter[i];
+            out += kRouterAddress;
+            break;
         case 4: out = kJp[i]; break;
         case 5: out = kAfton[i]; break;
         case 6: out = kDonny[i]; break;

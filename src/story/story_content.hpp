@@ -27,9 +27,9 @@ inline constexpr std::string_view kRazudideSignupAddress = "https://www.razudide
 inline constexpr std::string_view kRazudidePlanAddress = "https://www.razudide/com/chooseplan/40512/h@ck";
 // The other jobs' hack targets: each page shows its address in the address bar and the hacking
 // tool pastes the same text.
-inline constexpr std::string_view kDorudazRecoveryHackAddress = "https//:www.dorudaz.com/recovery/h@ck";
-inline constexpr std::string_view kDorudazDownloadHackAddress = "https//:www.dorudaz.com/mail/download/h@ck";
-inline constexpr std::string_view kVadidLoginHackAddress = "https://www.vadid.net/router/login/h@ck";
+inline constexpr std::string_view kDorudazRecoveryHackAddress = "https//:dorudaz.com/recover/email/h@ck/4417_kbr/";
+inline constexpr std::string_view kDorudazDownloadHackAddress = "https//:www.dorudaz.com/download?/file=true/h@ck/";
+inline constexpr std::string_view kVadidLoginHackAddress = "https://www.vadid/password=false/@hack/";
 inline constexpr std::string_view kBlackmailHomeHackAddress = "https//:www.blackmail.com/home/h@ck";
 inline constexpr std::string_view kDiradaProjectHackAddress = "https://www.dirada.net/project/h@ck";
 inline constexpr std::string_view kRaVodeHackAddress = "https://www.ravode.com/account/h@ck";
@@ -66,7 +66,7 @@ inline constexpr std::string_view kComputerId = "418KTX-VE";
 
 // ---- network values the console checks ----
 // The job-3 router: the Vadid site shows it in its address, the browser reaches it by it, and
-// the console connects to it and reads its user name.
+// the console connects to it and reads its user name; job 3's briefing gives it.
 // Four groups: three digits, three digits, two capitals and two digits, two capitals and a digit.
 inline constexpr std::string_view kRouterAddress = "193.417.VD04.RT7";
 // What "/ipConnect" accepts on every job but the router's.
