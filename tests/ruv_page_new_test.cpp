@@ -13,7 +13,7 @@
 #include "desktop/notification.hpp"
 #include "story/level_check.hpp"
 #include "story/story_content.hpp"
-#include "site_scene.hpp"
+#include "story_scene.hpp"
 
 using namespace story_test;
 using namespace quenvik;
@@ -30,7 +30,13 @@ constexpr double kRuvEntryY = kBookmarksY + 14 + 155;
 
 using Docs = std::vector<std::string>;
 
-struct NewPage : SiteScene {
+struct NewPage : StoryScene {
+    // Clicks and lets the longest page delay pass.
+    void press(double x, double y) {
+        click(x, y);
+        h.seconds(2.1);
+    }
+
     // Through the browser's RUV bookmark, live while job 7 runs; `folder` is the HardDisk folder.
     void open(const Docs& folder = {}) {
         h.enter("Browsing_screen", [&](engine::Game& g) {
@@ -118,7 +124,7 @@ TEST(RuvNewPage, EveryClickRestartsTheDelayAndTheButtonActsOnce) {
     s.click(kWelcomeX[0], kWelcomeY);
     auto* home = s.g().all<obj_ruv_home_icon>().front();
     // Click again a few frames before the first delay would end.
-    const int left = static_cast<int>(home->timer(obj_ruv_home_icon::kTimerAct));
+    const int left = static_cast<int>(home->timer(0));
     ASSERT_GT(left, 6);
     s.step(left - 4);
     s.click(kWelcomeX[0], kWelcomeY);

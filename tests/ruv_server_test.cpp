@@ -16,7 +16,7 @@
 #include "story/level_check.hpp"
 #include "story/scare_timer.hpp"
 #include "story/story_content.hpp"
-#include "site_scene.hpp"
+#include "story_scene.hpp"
 
 using namespace story_test;
 using namespace quenvik;
@@ -30,8 +30,14 @@ constexpr double kDownloadX = 800, kDownloadY = 736;
 constexpr double kGoBackX = 640, kGoBackY = 512;
 constexpr double kForumsEntryY = kBookmarksY + 14 + 185;
 
-struct Site : SiteScene {
-    explicit Site(HarnessOptions opts = {}) : SiteScene(opts) {}
+struct Site : StoryScene {
+    explicit Site(HarnessOptions opts = {}) : StoryScene(opts) {}
+    // Clicks and lets the longest page delay pass.
+    void press(double x, double y) {
+        click(x, y);
+        h.seconds(2.1);
+    }
+
     void home(double links, double server, double package = 0) {
         h.enter("Browsing_screen", [&](engine::Game& g) {
             auto& gl = globals(g);

@@ -11,7 +11,7 @@
 #include "desktop/ai_glitch.hpp"
 #include "shell/glitch.hpp"
 #include "story/scare_timer.hpp"
-#include "site_scene.hpp"
+#include "story_scene.hpp"
 
 using namespace story_test;
 using namespace quenvik;
@@ -25,8 +25,14 @@ constexpr double kTabX[] = {560, 700, 840};
 constexpr double kAudioLogX = 416, kAudioLogY = 640;
 constexpr double kInteractX = 515, kInteractY = 732;
 
-struct Site : SiteScene {
-    explicit Site(HarnessOptions opts = {}) : SiteScene(opts) {}
+struct Site : StoryScene {
+    explicit Site(HarnessOptions opts = {}) : StoryScene(opts) {}
+    // Clicks and lets the longest page delay pass.
+    void press(double x, double y) {
+        click(x, y);
+        h.seconds(2.1);
+    }
+
     // The site as job 3 reaches it: through the browser, with the agency tracking the player.
     void open(double links = 3) {
         h.enter("Browsing_screen", [&](engine::Game& g) {

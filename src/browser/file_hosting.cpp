@@ -32,7 +32,7 @@ constexpr double kUploadX = 512, kUploadY = 704;
 
 }  // namespace
 
-QUENVIK_ROOM("file_hosting") { lay_out_site_room(room, "obj_file_hosting_background", engine::Color::hex(0x111417)); }
+QUENVIK_ROOM("file_hosting") { site_room(room, engine::Color::hex(0x111417), "obj_file_hosting_background"); }
 
 void obj_file_hosting_background::on_create() {
     sprite = &spr::spr_file_hosting_background;
@@ -104,7 +104,7 @@ void obj_file_hosting_upload::on_create() {
 
 void obj_file_hosting_upload::on_pointer_enter() { cursor_hover(game(), true); }
 void obj_file_hosting_upload::on_pointer_leave() { cursor_hover(game(), false); }
-void obj_file_hosting_upload::on_left_release() { site_button_release(*this); }
+void obj_file_hosting_upload::on_left_release() { reloading_release(*this); }
 
 void obj_file_hosting_upload::on_user(int n) {
     if (n != 0 || start != 0) return;

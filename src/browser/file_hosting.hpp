@@ -3,7 +3,7 @@
 // failure windows and the final skull ends the game.
 #include <string>
 
-#include "browser/site_parts.hpp"
+#include "browser/reloading_button.hpp"
 
 namespace quenvik {
 
@@ -18,7 +18,7 @@ public:
 };
 
 // The home page's topics: none of them is up.
-class obj_file_hosting_icon : public DelayedSiteButton {
+class obj_file_hosting_icon : public ReloadingSiteButton {
     ENGINE_ENTITY(obj_file_hosting_icon)
 public:
     void on_create() override;
@@ -27,7 +27,7 @@ protected:
     void act() override;
 };
 
-class obj_file_hosting_continue : public DelayedSiteButton {
+class obj_file_hosting_continue : public ReloadingSiteButton {
     ENGINE_ENTITY(obj_file_hosting_continue)
 public:
     void on_create() override;
@@ -36,7 +36,7 @@ protected:
     void act() override;
 };
 
-class obj_file_hosting_browse : public DelayedSiteButton {
+class obj_file_hosting_browse : public ReloadingSiteButton {
     ENGINE_ENTITY(obj_file_hosting_browse)
 public:
     static constexpr std::string_view kChoosing = "UPLOADING FILES";

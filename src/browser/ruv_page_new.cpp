@@ -48,7 +48,7 @@ void to_page(engine::Game& g, int page) {
 
 }  // namespace
 
-QUENVIK_ROOM("ruv_page_new") { lay_out_site_room(room, "obj_ruv_webpage_background", engine::Color::hex(0x0b1626)); }
+QUENVIK_ROOM("ruv_page_new") { site_room(room, engine::Color::hex(0x0b1626), "obj_ruv_webpage_background"); }
 
 void obj_ruv_webpage_background::on_create() {
     sprite = &spr::spr_ruv_webpage_background;
@@ -113,7 +113,7 @@ void obj_ruv_upload_icon::on_create() {
 
 void obj_ruv_upload_icon::on_pointer_enter() { cursor_hover(game(), true); }
 void obj_ruv_upload_icon::on_pointer_leave() { cursor_hover(game(), false); }
-void obj_ruv_upload_icon::on_left_release() { site_button_release(*this); }
+void obj_ruv_upload_icon::on_left_release() { reloading_release(*this); }
 
 void obj_ruv_upload_icon::on_user(int n) {
     if (n == 0) open_file_picker(game());

@@ -3,7 +3,7 @@
 // where the agent record is uploaded with the file picker and the certificate downloaded.
 #include <string>
 
-#include "browser/site_parts.hpp"
+#include "browser/reloading_button.hpp"
 
 namespace quenvik {
 
@@ -22,7 +22,7 @@ public:
 };
 
 // The welcome page's buttons: frame 0 home, 1 about, 2 about with links.
-class obj_ruv_home_icon : public DelayedSiteButton {
+class obj_ruv_home_icon : public ReloadingSiteButton {
     ENGINE_ENTITY(obj_ruv_home_icon)
 public:
     void on_create() override;
@@ -32,7 +32,7 @@ protected:
 };
 
 // The second about page's buttons: frame 0 the news article, 1 the certificate page.
-class obj_ruv_about_icon : public DelayedSiteButton {
+class obj_ruv_about_icon : public ReloadingSiteButton {
     ENGINE_ENTITY(obj_ruv_about_icon)
 public:
     void on_create() override;
@@ -41,7 +41,7 @@ protected:
     void act() override;
 };
 
-class obj_ruv_back_icon : public DelayedSiteButton {
+class obj_ruv_back_icon : public ReloadingSiteButton {
     ENGINE_ENTITY(obj_ruv_back_icon)
 public:
     void on_create() override;
@@ -64,7 +64,7 @@ public:
 };
 
 // Gives the certificate for the unchanged agent record, and nothing for anything else.
-class obj_ruv_download_icon : public DelayedSiteButton {
+class obj_ruv_download_icon : public ReloadingSiteButton {
     ENGINE_ENTITY(obj_ruv_download_icon)
 public:
     void on_create() override;

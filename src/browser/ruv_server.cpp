@@ -38,7 +38,7 @@ obj_ruv_server_background* background(engine::Game& g) { return g.find<obj_ruv_s
 
 }  // namespace
 
-QUENVIK_ROOM("ruv_server") { lay_out_site_room(room, "obj_ruv_server_background", engine::Color::hex(0x05080f)); }
+QUENVIK_ROOM("ruv_server") { site_room(room, engine::Color::hex(0x05080f), "obj_ruv_server_background"); }
 
 void obj_ruv_server_background::on_create() {
     sprite = &spr::spr_ruv_server_background;

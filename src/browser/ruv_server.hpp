@@ -2,7 +2,7 @@
 // The agency's server page (jobs 7 and 9): denied until remote connect reached the server;
 // then its address is job 7's hack target, and in job 9 its download leads, through the denied
 // request, to the file archive and the 64-second deadline.
-#include "browser/site_parts.hpp"
+#include "browser/reloading_button.hpp"
 
 namespace quenvik {
 
@@ -27,7 +27,7 @@ public:
     void build();
 };
 
-class obj_ruv_server_download : public DelayedSiteButton {
+class obj_ruv_server_download : public ReloadingSiteButton {
     ENGINE_ENTITY(obj_ruv_server_download)
 public:
     void on_create() override;
@@ -37,7 +37,7 @@ protected:
     void act() override;
 };
 
-class obj_ruv_server_goback : public DelayedSiteButton {
+class obj_ruv_server_goback : public ReloadingSiteButton {
     ENGINE_ENTITY(obj_ruv_server_goback)
 public:
     void on_create() override;

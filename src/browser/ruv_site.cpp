@@ -4,7 +4,6 @@
 
 #include "assets/asset_ids.hpp"
 #include "browser/browser.hpp"
-#include "browser/site_parts.hpp"
 #include "desktop/ai_glitch.hpp"
 #include "shell/mouse_cursor.hpp"
 #include "shell/room_order.hpp"
@@ -72,9 +71,9 @@ obj_ruv_website* page(engine::Game& g) { return g.find<obj_ruv_website>(); }
 
 }  // namespace
 
-QUENVIK_ROOM("RUV_Page") { lay_out_site_room(room, "obj_ruv_website", engine::Color::hex(0x0c1a2e)); }
+QUENVIK_ROOM("RUV_Page") { site_room(room, engine::Color::hex(0x0c1a2e), "obj_ruv_website"); }
 
-QUENVIK_ROOM("Articles") { lay_out_site_room(room, "obj_AI_creation_article", engine::Color::hex(0xf1efe9)); }
+QUENVIK_ROOM("Articles") { site_room(room, engine::Color::hex(0xf1efe9), "obj_AI_creation_article"); }
 
 // ---------------------------------------------------------------- the page and the reveal
 
@@ -178,21 +177,11 @@ void obj_ruv_website::on_draw() {
 void obj_ruv_tabs::on_create() {
     sprite = &spr::spr_ruv_tabs;
     image_speed = 0;
-    click = 0;
 }
 
-void obj_ruv_tabs::on_pointer_enter() { cursor_hover(game(), true); }
-void obj_ruv_tabs::on_pointer_leave() { cursor_hover(game(), false); }
+void obj_ruv_tabs::on_left_release() { press(); }
 
-void obj_ruv_tabs::on_left_release() {
-    if (click != 0) return;
-    click = 1;
-    game().audio().play(snd::mouse_click, 1, false);
-    set_timer(0, seconds(page_delay(game())));
-}
-
-void obj_ruv_tabs::on_timer(int n) {
-    if (n != 0) return;
+void obj_ruv_tabs::act() {
     engine::Game& g = game();
     click = 0;
     obj_ruv_website* p = page(g);
@@ -217,22 +206,9 @@ void obj_ruv_tabs::on_timer(int n) {
 void obj_audio_logs::on_create() {
     sprite = &spr::spr_audio_logs;
     image_speed = 0;
-    click = 0;
 }
 
-void obj_audio_logs::on_pointer_enter() { cursor_hover(game(), true); }
-void obj_audio_logs::on_pointer_leave() { cursor_hover(game(), false); }
-void obj_audio_logs::on_left_release() { instance_depth(*this); }
-
-void obj_audio_logs::on_user(int n) {
-    if (n != 0 || click != 0) return;
-    click = 1;
-    game().audio().play(snd::mouse_click, 1, false);
-    set_timer(0, seconds(page_delay(game())));
-}
-
-void obj_audio_logs::on_timer(int n) {
-    if (n != 0) return;
+void obj_audio_logs::act() {
     engine::Game& g = game();
     const std::string& room = g.room_name();
     const engine::SoundDef* log = room == "RUV_Page"    ? &snd::ruv_audio_log
@@ -246,7 +222,6 @@ void obj_audio_logs::on_timer(int n) {
 void obj_interact_button::on_create() {
     sprite = &spr::spr_interact_button;
     image_speed = 0;
-    click = 0;
 }
 
 void obj_interact_button::on_step() {
@@ -254,12 +229,7 @@ void obj_interact_button::on_step() {
     if (p && p->image_index != obj_ruv_website::kAiProject) destroy();
 }
 
-void obj_interact_button::on_pointer_enter() { cursor_hover(game(), true); }
-void obj_interact_button::on_pointer_leave() { cursor_hover(game(), false); }
-void obj_interact_button::on_left_release() { instance_depth(*this); }
-
-void obj_interact_button::on_user(int n) {
-    if (n != 0) return;
+void obj_interact_button::press() {
     engine::Game& g = game();
     g.audio().stop_all();
     if (click != 0) return;
@@ -269,8 +239,7 @@ void obj_interact_button::on_user(int n) {
     set_timer(0, seconds(page_delay(g)));
 }
 
-void obj_interact_button::on_timer(int n) {
-    if (n != 0) return;
+void obj_interact_button::act() {
     if (obj_ruv_website* p = page(game())) {
         p->image_index = obj_ruv_website::kReveal;
         p->cutscene = 1;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/browser.hpp"
 #include "engine/types.hpp"
 #include "shell/globals.hpp"
 #include "shell/text_effects.hpp"
@@ -40,42 +41,37 @@ private:
     std::vector<int> frozen_;
 };
 
-// A tab: frame = the page it opens. Acts on its own release, outside the click arbitration.
-class obj_ruv_tabs : public Object {
+// A tab: frame = the page it opens. Acts on its own release, outside the click arbitration,
+// and can be used again once it has acted.
+class obj_ruv_tabs : public SiteButton {
     ENGINE_ENTITY(obj_ruv_tabs)
 public:
-    int click = 0;
     void on_create() override;
-    void on_pointer_enter() override;
-    void on_pointer_leave() override;
     void on_left_release() override;
-    void on_timer(int n) override;
+
+protected:
+    void act() override;
 };
 
 // Plays the room's audio log once (the agency's here, File Zippy's on its FAQ page).
-class obj_audio_logs : public Object {
+class obj_audio_logs : public SiteButton {
     ENGINE_ENTITY(obj_audio_logs)
 public:
-    int click = 0;
     void on_create() override;
-    void on_pointer_enter() override;
-    void on_pointer_leave() override;
-    void on_left_release() override;
-    void on_user(int n) override;
-    void on_timer(int n) override;
+
+protected:
+    void act() override;
 };
 
-class obj_interact_button : public Object {
+class obj_interact_button : public SiteButton {
     ENGINE_ENTITY(obj_interact_button)
 public:
-    int click = 0;
     void on_create() override;
     void on_step() override;
-    void on_pointer_enter() override;
-    void on_pointer_leave() override;
-    void on_left_release() override;
-    void on_user(int n) override;
-    void on_timer(int n) override;
+
+protected:
+    void press() override;
+    void act() override;
 };
 
 // The news article page: shows the article the save key "article" names, then resets it.
