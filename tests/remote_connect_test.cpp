@@ -31,11 +31,11 @@ constexpr double kTitleX = 420, kTitleY = 125;  // on the window's title bar
 const std::string kUser(story::kComputerUserName);
 const std::string kPass(story::kComputerPassword);
 const std::string kAddress(story::kServerAddress);
-const std::string kCertificate(story::kServerCertificate);
+const std::string kServerCertificate(story::kServerCertificate);
 
 // The certificate with its last key character changed: the box shows the same label.
 std::string forged_certificate() {
-    std::string c = kCertificate;
+    std::string c = kServerCertificate;
     const size_t at = c.rfind("\n-----END") - 1;
     c[at] = c[at] == 'A' ? 'B' : 'A';
     return c;
@@ -230,7 +230,7 @@ class RemoteConnectEntries : public ::testing::TestWithParam<ConnectCase> {};
 
 TEST_P(RemoteConnectEntries, AnswersTheEntries) {
     const ConnectCase& c = GetParam();
-    RemoteScene s({.contacts = c.contacts, .links = c.contacts, .disk = {forged_certificate(), kCertificate}});
+    RemoteScene s({.contacts = c.contacts, .links = c.contacts, .disk = {forged_certificate(), kServerCertificate}});
     s.fill(0, c.user);
     s.fill(1, c.pass);
     s.pick_certificate(c.forged ? 0 : 1);
@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RemoteConnectLogin, ASecondConnectInTheSameWindowIsRefused) {
-    RemoteScene s({.disk = {kCertificate}});
+    RemoteScene s({.disk = {kServerCertificate}});
     s.fill(0, kUser);
     s.fill(1, kPass);
     s.pick_certificate(0);
@@ -472,7 +472,7 @@ TEST(RemoteGlitch, QuittingDuringTheCountdownGoesBackToTheOfferOfJobEight) {
 // ---------------------------------------------------------------- playthroughs
 
 TEST(RemoteConnectPlaythrough, JobSevenAWrongAddressThenTheRightOne) {
-    RemoteScene s({.disk = {kCertificate}});
+    RemoteScene s({.disk = {kServerCertificate}});
     s.fill(0, kUser);
     s.fill(1, kPass);
     s.pick_certificate(0);

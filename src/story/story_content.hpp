@@ -34,7 +34,7 @@ inline constexpr std::string_view kBlackmailHomeHackAddress = "https//:www.black
 inline constexpr std::string_view kDiradaProjectHackAddress = "https://www.dirada.net/project_core/denied/@hack";
 inline constexpr std::string_view kRaVodeHackAddress = "https://www.ravode.com/account/h@ck";
 inline constexpr std::string_view kRuvServerHackAddress = "https://www.ruv.gov/server/h@ck";
-inline constexpr std::string_view kRuvServerDeniedHackAddress = "https://www.ruv.gov/server/request/denied/h@ck";
+inline constexpr std::string_view kRuvServerDeniedHackAddress = "https://www.ruv.gov/server/request_?==DENIED/o_p23/h@ck";
 // Job 2's recovery address: the recovery form expects it.
 inline constexpr std::string_view kRecoveryEmail = "k.barrow.backup@dorudaz.com";
 // The riddle's answer, the riddle page's field expects it.
@@ -57,6 +57,8 @@ inline constexpr std::string_view kDiradaProjectAddress = "https://www.dirada.ne
 // The file host of job 9's archive and the archive's address, as package 9.5 and the page show it.
 inline constexpr std::string_view kFileHostHost = "www.stashbox.io";
 inline constexpr std::string_view kArchiveAddress = "https://www.stashbox.io/download==true/ruv_acrhives";
+// The archive page's address once it can be copied: job 9's last hack target.
+inline constexpr std::string_view kArchiveHackAddress = "https://www.stashbox.io/download==true/ruv_acrhives/h@ck";
 
 // The computer account the console's "/getInfo" prints and the bank cracker expects.
 inline constexpr std::string_view kComputerUserName = "H8QB3481";

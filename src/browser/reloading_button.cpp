@@ -1,0 +1,20 @@
+#include "browser/reloading_button.hpp"
+
+#include "assets/asset_ids.hpp"
+#include "shell/mouse_cursor.hpp"
+
+namespace quenvik {
+
+void reloading_release(Object& self) {
+    self.game().audio().play(snd::mouse_click, 1, false);
+    instance_depth(self);
+}
+
+void ReloadingSiteButton::on_left_release() { reloading_release(*this); }
+
+void ReloadingSiteButton::press() {
+    clicked();
+    set_timer(0, seconds(page_delay(game())));
+}
+
+}  // namespace quenvik

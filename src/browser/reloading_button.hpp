@@ -1,0 +1,22 @@
+#pragma once
+// The button of the agency's new pages, its server page and the file-hosting forum: it clicks on
+// every release over it, whoever wins the click, and every click it wins starts its page delay
+// afresh; it acts once, when the last delay ends.
+#include "browser/browser.hpp"
+
+namespace quenvik {
+
+class ReloadingSiteButton : public SiteButton {
+public:
+    void on_left_release() override;
+
+protected:
+    void press() override;
+    // At the click, before the delay.
+    virtual void clicked() {}
+};
+
+// The click and the arbitration, for the controls of these sites that act at once.
+void reloading_release(Object& self);
+
+}  // namespace quenvik
