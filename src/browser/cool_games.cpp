@@ -112,9 +112,9 @@ bool obj_maze::corridor_touches(const engine::Rect& box) const {
 }
 
 void obj_maze::on_left_release() {
+    // A release off the corridor starts it too, and the marker's first step ends it again.
+    if (image_index != 0) return;
     engine::Game& g = game();
-    const double mx = g.mouse_x(), my = g.mouse_y();
-    if (image_index != 0 || !corridor_touches({mx, my, mx + 1, my + 1})) return;
     image_index = 1;
     if (!g.exists<obj_maze_player>()) g.create<obj_maze_player>(kMazeStartX, kMazeStartY, depth - 1);
     if (!g.exists<obj_maze_finish>()) g.create<obj_maze_finish>(kMazeFinishX, kMazeFinishY, depth - 1);

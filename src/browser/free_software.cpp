@@ -85,7 +85,8 @@ void obj_free_software_icon::on_user(int n) {
     }
     if (is_vortex == 1) return;
     Globals& gl = global();
-    if (pending == 1 || gl.dizozevu < kBankCrackerPrice || read(g, "bank cracker", 0) == 1) {
+    // Owned from the click on, so a click during the purchase's delay is refused too.
+    if (gl.dizozevu < kBankCrackerPrice || read(g, "bank cracker", 0) == 1) {
         g.audio().play(snd::purchase_rejected, 1, false);
         return;
     }
@@ -95,12 +96,10 @@ void obj_free_software_icon::on_user(int n) {
         batch.write("dizozevu", gl.dizozevu);
         batch.write("bank cracker", 1);
     }
-    pending = 1;
     set_timer(kTimerAct, seconds(page_delay(g)));
 }
 
 void obj_free_software_icon::act() {
-    pending = 0;
     image_index = kOwned;
     game().audio().play(snd::cash_recieved, 1, false);
     request_toast(game(), kToastFileReceived);

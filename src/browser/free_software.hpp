@@ -46,7 +46,6 @@ class obj_free_software_icon : public PageButton<obj_freesoftware_background> {
 public:
     static constexpr int kBack = 0, kBuy = 1, kOwned = 2;
     int is_vortex = 0;
-    int pending = 0;  // 1 from a paid purchase until its delay ends
 
     void on_create() override;
     void on_user(int n) override;
