@@ -130,7 +130,7 @@ public:
     void on_destroy() override;
 };
 
-// The user names a reset draws from.
+// A reset draws from the first this many of the story's user names (kTargetUserNames).
 inline constexpr size_t kResetUserNames = 18;
 // What the AI types during the takeover, three texts, by language.
 std::string_view takeover_line(int line, std::string_view lang);
