@@ -32,7 +32,7 @@ inline constexpr std::string_view kDorudazDownloadHackAddress = "https//:www.dor
 inline constexpr std::string_view kVadidLoginHackAddress = "https://www.vadid/password=false/@hack/";
 inline constexpr std::string_view kBlackmailHomeHackAddress = "https//:www.blackmail.com/home/@hack";
 inline constexpr std::string_view kDiradaProjectHackAddress = "https://www.dirada.net/project_core/denied/@hack";
-inline constexpr std::string_view kRaVodeHackAddress = "https://www.ravode.com/account/h@ck";
+inline constexpr std::string_view kRaVodeHackAddress = "https://www.qdbank.com/user=true/pass_03/h@ck";
 inline constexpr std::string_view kRuvServerHackAddress = "https://www.ruv.gov/server/h@ck";
 inline constexpr std::string_view kRuvServerDeniedHackAddress = "https://www.ruv.gov/server/request_?==DENIED/o_p23/h@ck";
 // Job 2's recovery address: the recovery form expects it.
