@@ -239,17 +239,34 @@ void obj_back_button::on_timer(int n) {
 
 void obj_back_button::on_room_end() { global().previous_room = game().room(); }
 
-// ---------------------------------------------------------------- re-arming site buttons
+// ---------------------------------------------------------------- paged sites
+
+void SitePages::open(const engine::SpriteDef& pages, int first) {
+    sprite = &pages;
+    image_speed = 0;
+    depth = 10;
+    show(first);
+}
+
+void SitePages::show(int p) {
+    image_index = p;
+    set_address(game(), address(p));
+    build(p);
+}
+
+// ---------------------------------------------------------------- site buttons
+
+void ArbitratedSiteButton::on_pointer_enter() { cursor_hover(game(), true); }
+void ArbitratedSiteButton::on_pointer_leave() { cursor_hover(game(), false); }
+void ArbitratedSiteButton::on_left_release() { instance_depth(*this); }
 
 void RearmingSiteButton::on_step() {
     if (!on_its_page()) destroy();
 }
-void RearmingSiteButton::on_pointer_enter() { cursor_hover(game(), true); }
-void RearmingSiteButton::on_pointer_leave() { cursor_hover(game(), false); }
 
 void RearmingSiteButton::on_left_release() {
     if (click_on_release) click_sound(game());
-    instance_depth(*this);
+    ArbitratedSiteButton::on_left_release();
 }
 
 void RearmingSiteButton::on_user(int n) {
