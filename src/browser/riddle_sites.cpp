@@ -35,8 +35,9 @@ QUENVIK_ROOM("Sailor_bay") {
 QUENVIK_ROOM("riddle_website") {
     site_room(room, engine::colors::black);
     room.instances.push_back({"obj_riddle_website_background", 0, 0, "Page", {}});
-    room.instances.push_back({"obj_user_input", 342, 560, "Buttons", {}});
-    room.instances.push_back({"obj_riddle_website_download", 512, 640, "Buttons", {}});
+    // Both above the drawn keyboard, which the field opens.
+    room.instances.push_back({"obj_user_input", 232, 425, "Buttons", {}});
+    room.instances.push_back({"obj_riddle_website_download", 702, 425, "Buttons", {}});
 }
 
 QUENVIK_ROOM("giga_website") {
