@@ -33,44 +33,10 @@ constexpr double kBrowseX = 515, kBrowseY = 430;
 constexpr double kMediaIceLinkX = 720, kMediaIceLinkY = 580;  // the square reaches 106 px right of 658
 constexpr double kDownloadX = 512, kDownloadY = 560;
 
-struct Zippy : StoryScene {
-    explicit Zippy(testing_support::HarnessOptions opts = {}) : StoryScene(opts) {}
-
-    std::set<int> received;  // file-received toasts seen while waiting
-    void wait(double s) {
-        const int frames = static_cast<int>(s * g().game_speed());
-        for (int i = 0; i < frames; ++i) {
-            step();
-            for (auto* t : g().all<engine::Entity>())
-                if (t->object_name() == "obj_notification_commputer" && static_cast<int>(t->image_index) == kToastFileReceived)
-                    received.insert(t->id);
-        }
-    }
-    // Enters a site room as the browser does, with its address bar.
-    void open(const char* room, const std::function<void(engine::Game&)>& more = {}) {
-        h.enter("Browsing_screen", [&](engine::Game& g) {
-            globals(g).links = 1;
-            if (more) more(g);
-        });
-        g().goto_room(room);
-        step();
-    }
-    void press(double x, double y) {
-        h.move(x, y);
-        step();
-        click(x, y);
-    }
+struct Zippy : SiteScene {
+    explicit Zippy(testing_support::HarnessOptions opts = {}) : SiteScene(opts) {}
+    void open(const char* room) { SiteScene::open(room, 1); }
     int page() { return zippy_page(g()); }
-    std::string address() {
-        auto* bar = g().find<obj_links_top>();
-        return bar ? bar->text : "";
-    }
-    int sounds(const char* name) const { return h.audio.count(name); }
-    std::vector<std::string> desktop_documents() {
-        std::vector<std::string> docs;
-        read_document_list(g(), kDesktopListKey, docs);
-        return docs;
-    }
 };
 
 TEST(FileZippy, HomeButtonsOpenTheirPages) {
@@ -119,10 +85,7 @@ TEST(FileZippy, EveryClickArmsTheDelayAfresh) {
 }
 
 TEST(FileZippy, EveryEntryPostsTheAchievement) {
-    // The touch store records every unlock; the desktop store only the first.
-    testing_support::HarnessOptions touch;
-    touch.os = engine::OsType::Android;
-    Zippy s(touch);
+    Zippy s(touch_options());
     s.h.platform.achievements().sign_in();
     s.open("file_zippy");
     s.press(kTileX[1], kTileY);
@@ -130,10 +93,7 @@ TEST(FileZippy, EveryEntryPostsTheAchievement) {
     s.press(kGoBackX, kGoBackY);
     s.wait(2.1);
     EXPECT_EQ(s.page(), kZippyHome);
-    int unlocks = 0;
-    for (const std::string& h : s.h.platform.achievements().history())
-        if (h == "unlock " + achievement_id(s.g(), "HIDDEN_WEBSITE_FILE_ZIPPY")) ++unlocks;
-    EXPECT_EQ(unlocks, 2) << "the go-back's reload counts as an entry";
+    EXPECT_EQ(s.unlocks("HIDDEN_WEBSITE_FILE_ZIPPY"), 2) << "the go-back's reload counts as an entry";
 
     Zippy desk;
     desk.open("file_zippy");

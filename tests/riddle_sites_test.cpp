@@ -27,44 +27,10 @@ constexpr double kRiddleDownloadX = 702, kRiddleDownloadY = 425;
 constexpr double kBoxX = 352, kBoxY = 500;
 constexpr double kGigaDownloadX = 512, kGigaDownloadY = 590;
 
-struct Road : StoryScene {
-    explicit Road(testing_support::HarnessOptions opts = {}) : StoryScene(opts) {}
-
-    std::set<int> received;  // file-received toasts seen while waiting
-    void wait(double s) {
-        const int frames = static_cast<int>(s * g().game_speed());
-        for (int i = 0; i < frames; ++i) {
-            step();
-            for (auto* t : g().all<engine::Entity>())
-                if (t->object_name() == "obj_notification_commputer" &&
-                    static_cast<int>(t->image_index) == kToastFileReceived)
-                    received.insert(t->id);
-        }
-    }
-    void open(const char* room, double links = 7, const std::function<void(engine::Game&)>& more = {}) {
-        h.enter("Browsing_screen", [&](engine::Game& g) {
-            globals(g).links = links;
-            if (more) more(g);
-        });
-        g().goto_room(room);
-        step();
-    }
-    void press(double x, double y) {
-        h.move(x, y);
-        step();
-        click(x, y);
-    }
+struct Road : SiteScene {
+    explicit Road(testing_support::HarnessOptions opts = {}) : SiteScene(opts) {}
+    void open(const char* room, double links = 7) { SiteScene::open(room, links); }
     int page() { return zodaza_page(g()); }
-    std::string address() {
-        auto* bar = g().find<obj_links_top>();
-        return bar ? bar->text : "";
-    }
-    int sounds(const char* name) const { return h.audio.count(name); }
-    std::vector<std::string> desktop_documents() {
-        std::vector<std::string> docs;
-        read_document_list(g(), kDesktopListKey, docs);
-        return docs;
-    }
 };
 
 TEST(ZodazaZer, ProductsOpenTheirPagesAndBackReturnsHome) {

@@ -28,32 +28,10 @@ constexpr double kLinkX = 352;
 constexpr double kLinkY[] = {320, 375, 430};
 constexpr double kEnterKeyX = 974, kEnterKeyY = 434;
 
-struct Forum : StoryScene {
-    explicit Forum(testing_support::HarnessOptions opts = {}) : StoryScene(opts) {}
-
-    std::set<int> received;  // file-received toasts seen while waiting
-    void wait(double s) {
-        const int frames = static_cast<int>(s * g().game_speed());
-        for (int i = 0; i < frames; ++i) {
-            step();
-            for (auto* t : g().all<engine::Entity>())
-                if (t->object_name() == "obj_notification_commputer" &&
-                    static_cast<int>(t->image_index) == kToastFileReceived)
-                    received.insert(t->id);
-        }
-    }
+struct Forum : SiteScene {
+    explicit Forum(testing_support::HarnessOptions opts = {}) : SiteScene(opts) {}
     void open(const char* room, const std::function<void(engine::Game&)>& more = {}) {
-        h.enter("Browsing_screen", [&](engine::Game& g) {
-            globals(g).links = 6;
-            if (more) more(g);
-        });
-        g().goto_room(room);
-        step();
-    }
-    void press(double x, double y) {
-        h.move(x, y);
-        step();
-        click(x, y);
+        SiteScene::open(room, 6, more);
     }
     // Opens post k from the list and waits for it.
     void open_post(int k) {
@@ -61,15 +39,6 @@ struct Forum : StoryScene {
         wait(2.1);
     }
     int page() { return vevuro_page(g()); }
-    std::string address() {
-        auto* bar = g().find<obj_links_top>();
-        return bar ? bar->text : "";
-    }
-    std::vector<std::string> desktop_documents() {
-        std::vector<std::string> docs;
-        read_document_list(g(), kDesktopListKey, docs);
-        return docs;
-    }
 };
 
 TEST(Vevuro, EachPostOpensItsPageWithOneBackButton) {
@@ -101,19 +70,14 @@ TEST(Vevuro, EachPostOpensItsPageWithOneBackButton) {
 }
 
 TEST(Vevuro, EveryEntryPostsTheAchievement) {
-    testing_support::HarnessOptions touch;
-    touch.os = engine::OsType::Android;
-    Forum s(touch);
+    Forum s(touch_options());
     s.h.platform.achievements().sign_in();
     s.open("vevuro");
     s.g().goto_room("Browsing_screen");
     s.step();
     s.g().goto_room("vevuro");
     s.step();
-    int unlocks = 0;
-    for (const std::string& h : s.h.platform.achievements().history())
-        if (h == "unlock " + achievement_id(s.g(), "VEVURO")) ++unlocks;
-    EXPECT_EQ(unlocks, 2);
+    EXPECT_EQ(s.unlocks("VEVURO"), 2);
 }
 
 TEST(Vevuro, APlayButtonSilencesEverythingThenPlaysItsRecording) {
@@ -200,9 +164,7 @@ TEST(CreepyWebsite, EnterGivesTheDocumentOncePerSave) {
 }
 
 TEST(CreepyWebsite, TheKeyAreaActsAsEnterOnTouch) {
-    testing_support::HarnessOptions touch;
-    touch.os = engine::OsType::Android;
-    Forum s(touch);
+    Forum s(touch_options());
     s.open("Creepy_Website");
     ASSERT_EQ(s.g().input().virtual_key_count(), 1u);
     s.h.click(kEnterKeyX, kEnterKeyY);
