@@ -53,7 +53,10 @@ QUENVIK_ROOM("media_ice") {
 std::string file_zippy_address(int page) {
     static constexpr std::string_view kPaths[] = {"", "signin", "upload_file", "faq", "not_available"};
     std::string a(kFileZippyAddress);
-    if (page > kZippyHome && page <= kZippyNotAvailable) a += "/" + std::string(kPaths[page]);
+    if (page > kZippyHome && page <= kZippyNotAvailable) {
+        a += '/';
+        a += kPaths[page];
+    }
     return a;
 }
 
@@ -65,7 +68,9 @@ std::string media_ice_document() {
     std::string body(listing.substr(from, to - from));
     const std::string_view call = "run(crux);";
     body.replace(body.find(call), call.size(), "run(ERR_PACKAGE_NOT_FOUND: argument lost in transfer);");
-    return "ERROR 0x3E7: SERVICE PACKAGE INCOMPLETE\n\n" + body;
+    std::string doc = "ERROR 0x3E7: SERVICE PACKAGE INCOMPLETE\n\n";
+    doc += body;
+    return doc;
 }
 
 // ---------------------------------------------------------------- File Zippy page

@@ -61,8 +61,12 @@ std::string zodaza_document() {
     std::string pulse(listing.substr(from, to - from));
     const std::string_view count = "    crux = crux + 1;";
     pulse.insert(pulse.find(count), "    if (node < 0 || node > 1) override(crux);\n");
-    return "This is a piece of the EXE file document\n\nclass ActivateExe {\n  // ...other functions come before...\n\n" +
-           pulse;
+    std::string doc =
+        "This is a piece of the EXE file document\n\n"
+        "class ActivateExe {\n"
+        "  // ...other functions come before...\n\n";
+    doc += pulse;
+    return doc;
 }
 
 // ---------------------------------------------------------------- Zodaza Zer

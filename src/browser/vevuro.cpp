@@ -51,7 +51,10 @@ std::string creepy_document() {
     const std::string_view listing = kActivationListing;
     std::string imports(listing.substr(0, listing.find("\n\n")));
     imports.replace(imports.find("import crux"), 11, "import\tcrux");
-    return "THIS IS THE CODE TO ACTIVATE THE EXE\n\n" + imports + "\n\nERROR: NO MORE INFORMATION AVAILABLE";
+    std::string doc = "THIS IS THE CODE TO ACTIVATE THE EXE\n\n";
+    doc += imports;
+    doc += "\n\nERROR: NO MORE INFORMATION AVAILABLE";
+    return doc;
 }
 
 // ---------------------------------------------------------------- the forum
