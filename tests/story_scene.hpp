@@ -1,13 +1,18 @@
 #pragma once
 // A whole game on the test harness, entered at the desk, for the desk, phone and story tests.
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "browser/browser.hpp"
+#include "desktop/documents.hpp"
 #include "harness.hpp"
 #include "shell/globals.hpp"
 #include "shell/quenvik.hpp"
 #include "shell/save.hpp"
+#include "story/level_check.hpp"
 
 // Scenes name only the state they care about (`DeskState{.contacts = 3}`); the rest keeps its default.
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -70,6 +75,64 @@ struct StoryScene {
         return done();
     }
 };
+
+// A website scene: rooms entered as the browser enters them (with its address bar), clicks with
+// the pointer moved there first, and the file-received toasts counted while waiting.
+struct SiteScene : StoryScene {
+    explicit SiteScene(testing_support::HarnessOptions opts = {}) : StoryScene(opts) {}
+
+    std::set<int> received;  // ids of the file-received toasts seen
+
+    void open(const char* room, double links, const std::function<void(engine::Game&)>& more = {}) {
+        h.enter("Browsing_screen", [&](engine::Game& g) {
+            quenvik::globals(g).links = links;
+            if (more) more(g);
+        });
+        g().goto_room(room);
+        step();
+    }
+    void press(double x, double y) {
+        h.move(x, y);
+        step();
+        click(x, y);
+    }
+    void wait(double s) {
+        const int frames = static_cast<int>(s * g().game_speed());
+        for (int i = 0; i < frames; ++i) {
+            step();
+            for (auto* t : g().all<engine::Entity>())
+                if (t->object_name() == "obj_notification_commputer" &&
+                    static_cast<int>(t->image_index) == quenvik::kToastFileReceived)
+                    received.insert(t->id);
+        }
+    }
+    std::string address() {
+        auto* bar = g().find<quenvik::obj_links_top>();
+        return bar ? bar->text : "";
+    }
+    std::vector<std::string> desktop_documents() {
+        std::vector<std::string> docs;
+        quenvik::read_document_list(g(), quenvik::kDesktopListKey, docs);
+        return docs;
+    }
+    int sounds(const char* name) const { return h.audio.count(name); }
+    // Unlocks asked of the store; a touch store (signed in) records every one, a desktop store
+    // only the first.
+    int unlocks(std::string_view achievement) {
+        const std::string line = "unlock " + quenvik::achievement_id(g(), achievement);
+        int n = 0;
+        for (const std::string& h : this->h.platform.achievements().history())
+            if (h == line) ++n;
+        return n;
+    }
+};
+
+// Options for a touch system (Android).
+inline testing_support::HarnessOptions touch_options() {
+    testing_support::HarnessOptions o;
+    o.os = engine::OsType::Android;
+    return o;
+}
 
 // Where the player clicks on the desk and the raised phone.
 inline constexpr double kPhoneTabX = 807, kPhoneTabY = 695;

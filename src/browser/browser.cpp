@@ -55,6 +55,14 @@ constexpr double kDoubleTapSeconds = 0.4;
 
 }  // namespace
 
+void site_room(engine::RoomDef& room, engine::Color background) {
+    room.background = background;
+    room.layers = {{"Page", 10}, {"Buttons", 1}, {"Controls", 0}, {"Cursor", obj_mouse_cursor::kDepth}};
+    room.instances.push_back({"obj_x_butrton", kCloseX, kCloseY, "Buttons", {}});
+    room.instances.push_back({"obj_back_button", kBackX, kBackY, "Controls", {}});
+    room.creation_code = [](engine::Game& g) { ensure_cursor(g); };
+}
+
 double page_delay(engine::Game& g) { return g.random().random_range(0.5, 2.0); }
 
 void site_room(engine::RoomDef& room, engine::Color background, const char* page) {
@@ -267,6 +275,50 @@ void obj_back_button::on_timer(int n) {
 }
 
 void obj_back_button::on_room_end() { global().previous_room = game().room(); }
+
+// ---------------------------------------------------------------- paged sites
+
+void SitePages::open(const engine::SpriteDef& pages, int first) {
+    sprite = &pages;
+    image_speed = 0;
+    depth = 10;
+    show(first);
+}
+
+void SitePages::show(int p) {
+    image_index = p;
+    set_address(game(), address(p));
+    build(p);
+}
+
+// ---------------------------------------------------------------- site buttons
+
+void ArbitratedSiteButton::on_pointer_enter() { cursor_hover(game(), true); }
+void ArbitratedSiteButton::on_pointer_leave() { cursor_hover(game(), false); }
+void ArbitratedSiteButton::on_left_release() { instance_depth(*this); }
+
+void RearmingSiteButton::on_step() {
+    if (!on_its_page()) destroy();
+}
+
+void RearmingSiteButton::on_left_release() {
+    if (click_on_release) click_sound(game());
+    ArbitratedSiteButton::on_left_release();
+}
+
+void RearmingSiteButton::on_user(int n) {
+    if (n == 0) arm();
+}
+
+void RearmingSiteButton::arm() {
+    if (!click_on_release) click_sound(game());
+    set_timer(0, seconds(delay()));
+}
+
+void RearmingSiteButton::on_timer(int n) {
+    // Two delays ending in one frame: the first may already have turned the page.
+    if (n == 0 && on_its_page()) act();
+}
 
 // ---------------------------------------------------------------- text field
 

@@ -19,6 +19,10 @@ inline constexpr double kBookmarksX = 24, kBookmarksY = 150;
 // What the home field expects when no job has a typed address.
 inline constexpr std::string_view kHomeSecretEntry = "My Creation";
 
+// A website room: its layers ("Page" 10, "Buttons" 1, "Controls" 0, "Cursor") and the browser's
+// close and back buttons over the page; its start makes sure the cursor exists.
+void site_room(engine::RoomDef& room, engine::Color background);
+
 // Site buttons wait this long (seconds, uniform) before acting, standing for page loading.
 double page_delay(engine::Game& g);
 
@@ -131,6 +135,56 @@ struct HomeRoute {
     std::string_view room;
 };
 HomeRoute home_route(double links);
+
+// A site's page entity, showing one page per frame: turning to a page sets the address bar and
+// makes the page's entities that do not exist yet.
+class SitePages : public Object {
+public:
+    int page() const { return static_cast<int>(image_index); }
+    void show(int page);
+
+protected:
+    // Takes the page pictures (depth 10) and shows the first page.
+    void open(const engine::SpriteDef& pages, int first);
+    virtual std::string address(int page) const = 0;
+    virtual void build(int page) = 0;
+};
+
+// The page a site's page entity shows in the room, or -1 without one.
+template <class Pages>
+int site_page(engine::Game& g) {
+    const Pages* p = g.find<Pages>();
+    return p ? p->page() : -1;
+}
+
+// A site button in the click arbitration: the hand cursor over it, its release registered, its
+// action in user event 0.
+class ArbitratedSiteButton : public Object {
+public:
+    void on_pointer_enter() override;
+    void on_pointer_leave() override;
+    void on_left_release() override;
+};
+
+// A site button without a `click` flag: every click plays `mouse_click` and arms the delay
+// afresh, and the button acts once, when the last delay ends. It removes itself once the page
+// it belongs to stops showing, which also ends a pending delay.
+class RearmingSiteButton : public ArbitratedSiteButton {
+public:
+    void on_step() override;
+    void on_left_release() override;
+    void on_user(int n) override;
+    void on_timer(int n) override;
+
+protected:
+    virtual bool on_its_page() const { return true; }
+    virtual void act() = 0;
+    virtual double delay() { return page_delay(game()); }
+    // Plays `mouse_click` and (re)starts the delay.
+    void arm();
+    // Some sites click on the release itself, before the arbitration picks a button.
+    bool click_on_release = false;
+};
 
 // ---- home page ----
 
