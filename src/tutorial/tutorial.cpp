@@ -55,6 +55,20 @@ struct Flow {
     void phone_tab_pointer() { pointer(810, 605, 0, -90, 0.5, 0.3, 0.7); }
 };
 
+struct Spot {
+    double x, y;
+};
+
+// The middle of the first entity of a class, where this game's screens put it; else `fallback`.
+Spot middle_of(engine::Game& g, std::string_view cls, Spot fallback) {
+    for (engine::Entity* e : g.instances()) {
+        if (!e->alive() || e->object_name() != cls) continue;
+        const engine::Rect r = e->bbox();
+        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    }
+    return fallback;
+}
+
 struct Stage {
     double at;
     double then;
@@ -109,7 +123,13 @@ const Stage kStages[] = {
      [](Flow& f) {
          f.clear_pointers();
          f.note(TutNote::Updates);
-         f.pointer(881, 153, 0, 60);
+         // The arrow's tip on the way out of the shop.
+         if (f.g.exists<obj_back_button_shop>()) {
+             const Spot back = middle_of(f.g, obj_back_button_shop::kName, {});
+             f.pointer(back.x - 88, back.y - 152, 0, -60);
+         } else {
+             f.pointer(881, 153, 0, 60);
+         }
      }},
     {3.6, 3.7,
      [](Flow& f) {
@@ -127,7 +147,8 @@ const Stage kStages[] = {
      [](Flow& f) {
          f.clear_pointers();
          f.clear_note();
-         f.pointer(823, 462, 1, 0, 0.4, 0.2, 0.6);
+         const Spot accept = middle_of(f.g, "obj_accept_button", {823, 462});
+         f.pointer(accept.x, accept.y, 1, 0, 0.4, 0.2, 0.6);
      }},
     {4.6, 4.7,
      [](Flow& f) {
@@ -143,7 +164,7 @@ const Stage kStages[] = {
          f.clear_note();
          f.note(TutNote::Computer);
          f.clear_pointers();
-         f.pointer(94, 84, 0, 90, 0.5, 0.3, 0.7);
+         f.pointer(middle_of(f.g, "obj_file_icon", {94, 84}).x, 84, 0, 90, 0.5, 0.3, 0.7);
      }},
     {5.2, 5.3,
      [](Flow& f) {
@@ -240,7 +261,8 @@ const Stage kStages[] = {
      }},
     {7, 7.5,
      [](Flow& f) {
-         f.pointer(518, 393, 1, 0, 0.2, 0.09, 0.4);
+         const Spot link = middle_of(f.g, "obj_razudide_link", {518, 393});
+         f.pointer(link.x, link.y, 1, 0, 0.2, 0.09, 0.4);
          f.note(TutNote::Links);
      }},
     {7.6, 7.65, [](Flow& f) { f.note(TutNote::Razudide); }},

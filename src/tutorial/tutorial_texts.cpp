@@ -15,7 +15,7 @@ const TutorialTexts kEnglish{
         "This is the shop. It sells items that help you with your jobs. Buy as many yellow viruses as you can "
         "now: they can be used to hack anything. The blue virus comes in handy in later offers.",
         "Some offers need software that is sold here. Buy the Vazedir Miner if you have enough money.",
-        "Viruses can be upgraded with Dizozevu. Keep them up to date to stay ahead. Click the top to leave the "
+        "Viruses can be upgraded with Dizozevu. Keep them up to date to stay ahead. Click Back to leave the "
         "shop.",
         "Your contacts are listed here. For now only Chun has a job for you; more will come as you complete "
         "jobs.",
@@ -76,7 +76,7 @@ const TutorialTexts kSpanish{
         "posteriores.",
         "Algunas ofertas necesitan software que se vende aquí. Compra el Vazedir Miner si tienes dinero "
         "suficiente.",
-        "Los virus se pueden mejorar con Dizozevu. Mantenlos al día para ir por delante. Haz click arriba para "
+        "Los virus se pueden mejorar con Dizozevu. Mantenlos al día para ir por delante. Haz click en Back para "
         "salir de la tienda.",
         "Aquí aparecen tus contactos. Por ahora solo Chun te ofrece un trabajo; llegarán más a medida que "
         "completes trabajos.",
@@ -142,7 +142,7 @@ const TutorialTexts kFrench{
         "Certaines offres demandent un logiciel vendu ici. Achetez le Vazedir Miner si vous avez assez "
         "d'argent.",
         "Les virus s'améliorent avec des Dizozevu. Gardez-les à jour pour garder une longueur d'avance. "
-        "Cliquez en haut pour quitter la boutique.",
+        "Cliquez sur Back pour quitter la boutique.",
         "Vos contacts sont listés ici. Pour l'instant, seul Chun vous propose un travail ; d'autres viendront "
         "à mesure que vous terminez des missions.",
         "%D sur l'écran pour entrer dans l'ordinateur et %d sur le téléphone pour le poser. L'icône de "
@@ -210,7 +210,7 @@ const TutorialTexts kRussian{
         "Для некоторых предложений нужны программы, которые продаются здесь. Купите Vazedir Miner, если "
         "хватает денег.",
         "Вирусы можно улучшать за Dizozevu. Держите их в актуальном состоянии, чтобы быть на шаг впереди. "
-        "Нажмите наверху, чтобы выйти из магазина.",
+        "Нажмите Back, чтобы выйти из магазина.",
         "Здесь список ваших контактов. Пока работу предлагает только Chun; новые появятся по мере выполнения "
         "заданий.",
         "%D по экрану, чтобы войти в компьютер, и %d по телефону, чтобы убрать его. Значок галочки начинает "
