@@ -9,6 +9,7 @@
 #include "desktop/desktop.hpp"
 #include "desktop/documents.hpp"
 #include "desktop/file_finder.hpp"
+#include "browser/browser.hpp"
 #include "hacking/decrypt.hpp"
 #include "hacking/shop.hpp"
 #include "hacking/vpn_switch.hpp"
@@ -190,6 +191,31 @@ TEST(TutorialFlow, ANoteAndPointerOfARoomChangeAppearInTheRoomReached) {
     EXPECT_EQ(t.pointer()->image_angle, -90);
 }
 
+TEST(TutorialFlow, TheVpnAndBrowserShortcutsJumpAhead) {
+    Tut t;
+    t.at("computer_screen", 5.5);
+    t.h.move(quenvik::kShortcutColumnX, quenvik::kVpnShortcutY);
+    t.step();
+    t.right_click(quenvik::kShortcutColumnX, quenvik::kVpnShortcutY);
+    ASSERT_EQ(t.g().room_name(), "VPN_tool_room");
+    t.step();
+    EXPECT_EQ(t.gl().intro, 6.5) << "the document and directory steps are skipped";
+    EXPECT_EQ(t.note_text(), en(quenvik::TutNote::VpnTime));
+    auto* close = t.g().find<quenvik::obj_x_butrton>();
+    ASSERT_NE(close, nullptr);
+    t.click(close->x, close->y);
+    ASSERT_EQ(t.g().room_name(), "computer_screen");
+    t.step();
+    EXPECT_EQ(t.gl().intro, 6.5);
+    t.h.move(quenvik::kShortcutColumnX, quenvik::kBrowserY);
+    t.step();
+    t.right_click(quenvik::kShortcutColumnX, quenvik::kBrowserY);
+    ASSERT_EQ(t.g().room_name(), "Browsing_screen");
+    t.step();
+    EXPECT_EQ(t.gl().intro, 7.5) << "the VPN's own steps are skipped";
+    EXPECT_EQ(t.note_text(), en(quenvik::TutNote::Links));
+}
+
 TEST(TutorialFlow, TheHackBoardTimerClearsThePathOnlyFromItsWait) {
     for (double stage : {9.4, 9.3}) {
         Tut t;
@@ -323,6 +349,10 @@ TEST(TutorialNote, PausesTheSoundsWhileUpAndTheExitRemovesEveryNote) {
     t.at("HackerRoom", 2.6);
     ASSERT_EQ(t.notes(), 1);
     EXPECT_TRUE(t.h.audio.paused());
+    const int ambience = t.h.audio.count("ambient_sound");
+    EXPECT_GE(ambience, 1);
+    t.h.seconds(2);
+    EXPECT_EQ(t.h.audio.count("ambient_sound"), ambience) << "the desk's ambience waits paused, not started again";
     auto* n = t.g().find<obj_tut_note>();
     EXPECT_EQ(n->x, 512);
     EXPECT_EQ(n->y, 416);
@@ -387,14 +417,20 @@ TEST(TutorialPointer, TheDragShowsItsNoteWhenItReachesTheDirectory) {
     struct Case {
         bool file;
         double x;
-        int min_frames, max_frames;  // until the note, at 30 fps
+        int fps;
+        int min_frames, max_frames;  // until the note
     };
-    // 300 px to go at 6 px a frame, slanting a little.
-    for (const Case& c : {Case{false, 0, 0, 1}, Case{true, 380, 0, 1}, Case{true, 400, 0, 1},
-                          Case{true, 700, 50, 53}}) {
-        SCOPED_TRACE(c.file ? c.x : -1);
-        Tut t;
-        t.at("computer_screen", 5.94, [&](engine::Game& g) { quenvik::save_string(g, "", "downloaded file text"); });
+    // 300 px to go at 6 px a frame at 30 fps, 3 at 60, slanting a little.
+    for (const Case& c : {Case{false, 0, 30, 0, 1}, Case{true, 380, 30, 0, 1}, Case{true, 400, 30, 0, 1},
+                          Case{true, 700, 30, 50, 53}, Case{true, 700, 60, 100, 104}}) {
+        SCOPED_TRACE(testing::Message() << (c.file ? c.x : -1) << " at " << c.fps);
+        testing_support::HarnessOptions o;
+        o.game_speed = c.fps;
+        Tut t(o);
+        t.at("computer_screen", 5.94, [&](engine::Game& g) {
+            g.set_game_speed(c.fps);
+            quenvik::save_string(g, "", "downloaded file text");
+        });
         if (c.file) t.g().create<quenvik::obj_file_in_desktop>(c.x, 300, 1);
         t.gl().intro = 5.95;
         t.step();
@@ -574,8 +610,10 @@ TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
     p.step();
     p.expect_stage(3.55);
     EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Updates));
+    EXPECT_EQ(quenvik::read(g, "shootVirus", 0), 2) << "the tutorial's two stand in the save";
     p.click_on("obj_back_button_shop");
     ASSERT_TRUE(p.in_room("HackerRoom"));
+    EXPECT_EQ(quenvik::read(g, "shootVirus", 0), 1) << "until the back button saves the one bought";
     p.step();
     p.expect_stage(3.7);
 
