@@ -194,11 +194,15 @@ TEST(TutorialFlow, ANoteAndPointerOfARoomChangeAppearInTheRoomReached) {
 TEST(TutorialFlow, TheVpnAndBrowserShortcutsJumpAhead) {
     Tut t;
     t.at("computer_screen", 5.5);
-    t.h.move(quenvik::kShortcutColumnX, quenvik::kVpnShortcutY);
-    t.step();
-    t.right_click(quenvik::kShortcutColumnX, quenvik::kVpnShortcutY);
-    ASSERT_EQ(t.g().room_name(), "VPN_tool_room");
-    t.step();
+    // A desktop shortcut opens on a right click once the pointer is over it.
+    auto open = [&](double y, const char* room) {
+        t.h.move(quenvik::kShortcutColumnX, y);
+        t.step();
+        t.right_click(quenvik::kShortcutColumnX, y);
+        ASSERT_EQ(t.g().room_name(), room);
+        t.step();
+    };
+    open(quenvik::kVpnShortcutY, "VPN_tool_room");
     EXPECT_EQ(t.gl().intro, 6.5) << "the document and directory steps are skipped";
     EXPECT_EQ(t.note_text(), en(quenvik::TutNote::VpnTime));
     auto* close = t.g().find<quenvik::obj_x_butrton>();
@@ -207,11 +211,7 @@ TEST(TutorialFlow, TheVpnAndBrowserShortcutsJumpAhead) {
     ASSERT_EQ(t.g().room_name(), "computer_screen");
     t.step();
     EXPECT_EQ(t.gl().intro, 6.5);
-    t.h.move(quenvik::kShortcutColumnX, quenvik::kBrowserY);
-    t.step();
-    t.right_click(quenvik::kShortcutColumnX, quenvik::kBrowserY);
-    ASSERT_EQ(t.g().room_name(), "Browsing_screen");
-    t.step();
+    open(quenvik::kBrowserY, "Browsing_screen");
     EXPECT_EQ(t.gl().intro, 7.5) << "the VPN's own steps are skipped";
     EXPECT_EQ(t.note_text(), en(quenvik::TutNote::Links));
 }
