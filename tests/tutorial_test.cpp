@@ -748,26 +748,27 @@ TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
     p.click_on("obj_hack_button");
     ASSERT_TRUE(p.in_room("cryptonic"));
 
-    // The hack board answers the tutorial with its own hooks; until it is in, they stand here.
-    gl.intro = 9;  // its microchip appears
-    p.step();
+    // The hack board moves the tutorial on with its own hooks. Where a board does not (or is not
+    // there to), the stage is moved as its hook would: the board's microchip, the yellow virus
+    // chosen and placed (arming the controller's timer), the red virus chosen and placed.
+    auto board_hook = [&](double from, double to) {
+        if (gl.intro == from) gl.intro = to;
+        p.step();
+    };
+    board_hook(8.5, 9);
     p.expect_stage(9.1);
     EXPECT_EQ(quenvik::read(g, "access", 1), 0) << "the computer lock ends at the board";
     EXPECT_EQ(p.read_note(), says(quenvik::TutNote::HackBoard));
-    gl.intro = 9.2;  // the yellow virus is chosen
-    p.step();
+    board_hook(9.1, 9.2);
     p.expect_stage(9.3);
-    gl.intro = 9.4;  // and placed
-    p.tut()->set_timer(obj_tutorial::kTimerPathClear, p.tut()->seconds(8));
-    p.h.seconds(8.1);
-    p.expect_stage(9.6);
+    if (gl.intro == 9.3) p.tut()->set_timer(obj_tutorial::kTimerPathClear, p.tut()->seconds(8));
+    board_hook(9.3, 9.4);
+    ASSERT_TRUE(p.wait_for([&] { return gl.intro == 9.6; }, 12.1)) << "the path clears 8 to 12 s after";
     EXPECT_EQ(p.read_note(), says(quenvik::TutNote::PathClear));
-    gl.intro = 9.7;  // the red virus is chosen
-    p.step();
-    gl.intro = 9.9;  // and placed; it reaches the chip
-    p.step();
+    board_hook(9.6, 9.7);
+    board_hook(9.8, 9.9);
     p.expect_stage(9.91);
-    gl.win = 1;
+    gl.win = 1;  // the red virus reached the chip
     gl.hack = 0;
     gl.links = 1.5;
     g.goto_room("quenvik_room");
