@@ -92,7 +92,7 @@ TEST(Desk, AnsweringPlaysTheIntroductionThenTheTutorialBegins) {
 
     s.h.seconds(28.8);
     ASSERT_TRUE(s.gl().intro.has_value());
-    EXPECT_EQ(*s.gl().intro, 1);
+    EXPECT_EQ(*s.gl().intro, 1.5) << "begun, and its first stage waits for the phone tab";
     EXPECT_TRUE(g.exists<obj_phonetab>());
 }
 

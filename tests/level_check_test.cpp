@@ -488,7 +488,7 @@ TEST(TutorialStart, BeginsOnlyFromStageZero) {
         EXPECT_EQ(s.g().exists<quenvik::obj_tutorial>(), began);
         EXPECT_EQ(s.g().exists<quenvik::obj_phonetab>(), began);
         if (began) {
-            EXPECT_EQ(s.gl().intro, 1);
+            EXPECT_EQ(s.gl().intro, 1.5) << "the controller performs stage 1 in the same frame";
             auto* tab = s.g().find<quenvik::obj_phonetab>();
             EXPECT_EQ(tab->x, 807);
             EXPECT_EQ(tab->y, 695);

@@ -6,6 +6,7 @@
 #include "engine/log.hpp"
 #include "shell/save.hpp"
 #include "story/level_check.hpp"
+#include "tutorial/click_here.hpp"
 
 namespace quenvik {
 
@@ -316,11 +317,8 @@ void obj_phonetab::on_left_release() {
         intro = 2;
     } else if (intro == 3.7) {
         // The tutorial's pointer moves onto the raised phone's contacts tab.
-        destroy_named(g, "obj_clickhere");
-        if (engine::Entity* c = g.create_by_name("obj_clickhere", 800, 380, -10)) {
-            c->image_index = 1;
-            c->image_xscale = 0.7;
-        }
+        remove_pointers(g);
+        place_pointer(g, {800, 380, 1, 0, 0.7, 0.5, 0.9, -10});
     } else if (intro == 12.9) {
         intro = 12.91;
     }

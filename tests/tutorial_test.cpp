@@ -1,0 +1,836 @@
+// The tutorial: its stage machine over the other rooms, its notes, pointers and texts, and a new
+// game led through the first job by clicks, in English and in Spanish.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "desktop/desktop.hpp"
+#include "desktop/documents.hpp"
+#include "desktop/file_finder.hpp"
+#include "browser/browser.hpp"
+#include "hacking/decrypt.hpp"
+#include "hacking/shop.hpp"
+#include "hacking/vpn_switch.hpp"
+#include "shell/save.hpp"
+#include "shell/settings.hpp"
+#include "story/level_check.hpp"
+#include "story/phone.hpp"
+#include "story_scene.hpp"
+#include "tutorial/click_here.hpp"
+#include "tutorial/tutorial.hpp"
+#include "tutorial/tutorial_note.hpp"
+#include "tutorial/tutorial_texts.hpp"
+
+using namespace story_test;
+using quenvik::obj_clickhere;
+using quenvik::obj_tut_note;
+using quenvik::obj_tutnote_exit;
+using quenvik::obj_tutorial;
+
+namespace {
+
+struct Tut : StoryScene {
+    explicit Tut(testing_support::HarnessOptions opts = {}) : StoryScene(opts) {}
+
+    // Enters `room` with the tutorial standing at `stage` and its controller in place; the stage
+    // is performed on the first frame in the room.
+    void at(const char* room, double stage, const std::function<void(engine::Game&)>& more = {},
+            const char* lang = "en") {
+        h.enter(room, [&](engine::Game& g) {
+            auto& gl = quenvik::globals(g);
+            gl.contacts = 1;
+            gl.intro = stage;
+            gl.lang = lang;
+            if (more) more(g);
+            g.create<obj_tutorial>(0, 0);
+        });
+        step();
+    }
+    obj_tutorial* tut() { return g().find<obj_tutorial>(); }
+    int notes() { return g().count<obj_tut_note>(); }
+    int pointers() { return g().count<obj_clickhere>(); }
+    obj_clickhere* pointer() { return g().find<obj_clickhere>(); }
+    std::string note_text() {
+        auto* n = g().find<obj_tut_note>();
+        return n ? n->text : std::string();
+    }
+    bool wait_for(const std::function<bool()>& done, double limit_s) {
+        const int frames = static_cast<int>(limit_s * g().game_speed());
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+};
+
+bool drew_exactly(Tut& t, std::string_view s) {
+    for (const std::string& d : t.h.texts())
+        if (d == s) return true;
+    return false;
+}
+
+std::string_view en(quenvik::TutNote n) { return quenvik::tutorial_texts("en").note(n); }
+
+TEST(TutorialFlow, AStageActsOnceAndWaitsForItsHook) {
+    Tut t;
+    t.at("HackerRoom", 3.8);
+    EXPECT_EQ(t.gl().intro, 3.9);
+    EXPECT_EQ(t.notes(), 1);
+    ASSERT_EQ(t.pointers(), 1);
+    EXPECT_EQ(t.pointer()->x, 800);
+    EXPECT_EQ(t.pointer()->y, 447);
+    EXPECT_EQ(t.pointer()->image_index, 1);
+    t.h.seconds(3);
+    EXPECT_EQ(t.gl().intro, 3.9);
+    EXPECT_EQ(t.notes(), 1) << "nothing is shown twice";
+    EXPECT_EQ(t.pointers(), 1);
+    EXPECT_EQ(t.h.audio.count("beep_sound"), 1);
+}
+
+TEST(TutorialFlow, ConditionalStagesWaitForTheWinAndThePackage) {
+    struct Case {
+        double stage, next;
+        double quenvik::Globals::*field;
+        const char* room;
+    };
+    for (const Case& c : {Case{10, 10.1, &quenvik::Globals::win, "quenvik_room"},
+                          Case{12, 12.1, &quenvik::Globals::package, "quenvik_room"}}) {
+        Tut t;
+        t.at(c.room, c.stage, [&](engine::Game& g) { quenvik::globals(g).*c.field = 0.5; });
+        t.h.seconds(2);
+        EXPECT_EQ(t.gl().intro, c.stage) << c.stage;
+        EXPECT_EQ(t.pointers(), 0);
+        t.gl().*c.field = 1;
+        t.step();
+        EXPECT_EQ(t.gl().intro, c.next) << c.stage;
+        EXPECT_EQ(t.pointers(), 1);
+    }
+}
+
+TEST(TutorialFlow, TheMinerStageGivesItsPriceOnlyToAPlayerWithoutIt) {
+    for (double owned : {0.0, 1.0}) {
+        Tut t;
+        t.at("Shop", 3.4, [&](engine::Game& g) {
+            quenvik::globals(g).dizozevu = 20;
+            quenvik::save(g, 20, "dizozevu");
+            quenvik::save(g, owned, "miner");
+        });
+        const double expected = owned == 1 ? 20 : 370;
+        EXPECT_EQ(t.gl().dizozevu, expected) << owned;
+        EXPECT_EQ(quenvik::read(t.g(), "dizozevu", 0), expected) << owned;
+        EXPECT_EQ(t.gl().intro, 3.5);
+    }
+}
+
+TEST(TutorialFlow, CreationSavesTwoYellowVirusesButKeepsTheRunningCount) {
+    Tut t;
+    t.at("HackerRoom", 1, [](engine::Game& g) { quenvik::globals(g).shootVirus = 5; });
+    EXPECT_EQ(quenvik::read(t.g(), "shootVirus", 0), 2);
+    EXPECT_EQ(t.gl().shootVirus, 5);
+}
+
+TEST(TutorialFlow, TheVpnStageCutsTheVpnWithoutMovingPastItsOwnWait) {
+    struct Case {
+        const char* name;
+        double vpn, refresh;
+        int frame;  // the switch's picture afterwards
+    };
+    for (const Case& c : {Case{"on", 1, 0, quenvik::obj_turn_on_location::kFrameOff},
+                          Case{"already off", 0, 0, quenvik::obj_turn_on_location::kFrameOff},
+                          Case{"locked", 1, 1, quenvik::obj_turn_on_location::kFrameOn}}) {
+        Tut t;
+        t.at("VPN_tool_room", 6.6, [&](engine::Game& g) {
+            quenvik::save(g, c.vpn, "vpn");
+            quenvik::save(g, c.refresh, "refresh");
+        });
+        auto* sw = t.g().find<quenvik::obj_turn_on_location>();
+        ASSERT_NE(sw, nullptr);
+        EXPECT_EQ(sw->image_index, c.frame) << c.name;
+        EXPECT_EQ(t.gl().vpn_on, 0) << c.name;
+        EXPECT_EQ(t.gl().intro, 6.7) << c.name << ": the switch's own hook must not see 6.7";
+        EXPECT_TRUE(t.h.audio.played("warning_sound"));
+        EXPECT_EQ(count_named(t.g(), "obj_scare_timer"), 0) << "no scare during the tutorial";
+        EXPECT_EQ(t.notes(), 1);
+    }
+}
+
+TEST(TutorialFlow, TheComputerLockHoldsFromTheFileStageToTheHackBoard) {
+    Tut t;
+    t.at("HackerRoom", 4.7);
+    t.right_click(420, 350);  // the monitor
+    ASSERT_EQ(t.g().room_name(), "computer_screen");
+    t.step();
+    EXPECT_EQ(t.gl().intro, 5.1);
+    EXPECT_EQ(quenvik::read(t.g(), "access", 0), 1);
+    // A right click on the desktop asks to leave: the shown desktop refuses at once.
+    t.right_click(600, 500);
+    t.step();
+    EXPECT_EQ(t.g().room_name(), "computer_screen");
+    EXPECT_TRUE(t.h.audio.played("error_beep"));
+
+    t.gl().intro = 9;
+    t.step();
+    EXPECT_EQ(quenvik::read(t.g(), "access", 1), 0);
+    EXPECT_EQ(t.gl().intro, 9.1);
+}
+
+TEST(TutorialFlow, ANoteAndPointerOfARoomChangeAppearInTheRoomReached) {
+    Tut t;
+    t.at("Shop", 3.55);
+    ASSERT_TRUE(t.g().exists<quenvik::obj_back_button_shop>());
+    auto* back = t.g().find<quenvik::obj_back_button_shop>();
+    t.click(back->x, back->y);
+    ASSERT_EQ(t.g().room_name(), "HackerRoom");
+    t.step();
+    EXPECT_EQ(t.gl().intro, 3.7);
+    ASSERT_EQ(t.pointers(), 1);
+    EXPECT_EQ(t.pointer()->x, 810);
+    EXPECT_EQ(t.pointer()->image_angle, -90);
+}
+
+TEST(TutorialFlow, TheVpnAndBrowserShortcutsJumpAhead) {
+    Tut t;
+    t.at("computer_screen", 5.5);
+    // A desktop shortcut opens on a right click once the pointer is over it.
+    auto open = [&](double y, const char* room) {
+        t.h.move(quenvik::kShortcutColumnX, y);
+        t.step();
+        t.right_click(quenvik::kShortcutColumnX, y);
+        ASSERT_EQ(t.g().room_name(), room);
+        t.step();
+    };
+    open(quenvik::kVpnShortcutY, "VPN_tool_room");
+    EXPECT_EQ(t.gl().intro, 6.5) << "the document and directory steps are skipped";
+    EXPECT_EQ(t.note_text(), en(quenvik::TutNote::VpnTime));
+    auto* close = t.g().find<quenvik::obj_x_butrton>();
+    ASSERT_NE(close, nullptr);
+    t.click(close->x, close->y);
+    ASSERT_EQ(t.g().room_name(), "computer_screen");
+    t.step();
+    EXPECT_EQ(t.gl().intro, 6.5);
+    open(quenvik::kBrowserY, "Browsing_screen");
+    EXPECT_EQ(t.gl().intro, 7.5) << "the VPN's own steps are skipped";
+    EXPECT_EQ(t.note_text(), en(quenvik::TutNote::Links));
+}
+
+TEST(TutorialFlow, TheHackBoardTimerClearsThePathOnlyFromItsWait) {
+    for (double stage : {9.4, 9.3}) {
+        Tut t;
+        t.at("cryptonic", stage);
+        t.tut()->set_timer(obj_tutorial::kTimerPathClear, 1);
+        t.step(2);
+        EXPECT_EQ(t.gl().intro, stage == 9.4 ? 9.6 : 9.3) << stage;
+        EXPECT_EQ(t.notes(), stage == 9.4 ? 1 : 0);
+    }
+}
+
+TEST(TutorialFlow, TheDecryptStageShowsThreePointersForTenToFifteenSecondsAndTheKeys) {
+    Tut t;
+    t.at("decrypt_exe_room", 11);
+    EXPECT_EQ(t.gl().intro, 11.5);
+    EXPECT_EQ(t.pointers(), 3);
+    EXPECT_TRUE(drew_exactly(t, "A") && drew_exactly(t, "S") && drew_exactly(t, "D"));
+    t.h.seconds(9.9);
+    EXPECT_EQ(t.pointers(), 3);
+    t.h.seconds(5.2);
+    EXPECT_EQ(t.pointers(), 0);
+    EXPECT_EQ(t.notes(), 1) << "the note stays";
+
+    testing_support::HarnessOptions touch;
+    touch.os = engine::OsType::Android;
+    Tut tt(touch);
+    tt.at("decrypt_exe_room", 11);
+    tt.step();
+    EXPECT_FALSE(drew_exactly(tt, "S")) << "touch systems tap the circles";
+}
+
+TEST(TutorialFlow, ThePackageStagesFollowTheIconAndItsRoom) {
+    Tut t;
+    t.at("computer_screen", 12.2, [](engine::Game& g) { quenvik::globals(g).package = 1; });
+    auto* icon = t.g().find<quenvik::obj_package>();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_EQ(t.pointers(), 1);
+    EXPECT_EQ(t.pointer()->x, icon->x - 10);
+    EXPECT_EQ(t.pointer()->y, icon->y + 30);
+    EXPECT_EQ(t.gl().intro, 12.3);
+    t.step(5);
+    EXPECT_EQ(t.gl().intro, 12.3) << "only the package room moves it on";
+
+    Tut none;
+    none.at("computer_screen", 12.2, [](engine::Game& g) { quenvik::globals(g).package = 0; });
+    EXPECT_EQ(none.pointers(), 0) << "no icon, no pointer";
+    EXPECT_EQ(none.notes(), 1);
+
+    Tut room;
+    room.at("package_room", 12.3, [](engine::Game& g) { quenvik::globals(g).package = 1; });
+    EXPECT_EQ(room.gl().intro, 12.5);
+    EXPECT_EQ(room.notes(), 1);
+}
+
+TEST(TutorialFlow, TheLastStageEndsTheTutorialAndPostsItsAchievement) {
+    Tut t;
+    t.at("HackerRoom", 13);
+    EXPECT_FALSE(t.gl().intro.has_value());
+    EXPECT_EQ(t.tut(), nullptr);
+    EXPECT_EQ(count_named(t.g(), "obj_scare_timer"), 1);
+    EXPECT_TRUE(t.h.platform.achievements().unlocked("FINISH_TUTORIAL"));
+    EXPECT_EQ(t.note_text(), en(quenvik::TutNote::Complete));
+    t.h.seconds(5);
+    EXPECT_EQ(t.notes(), 1) << "the last note waits to be closed";
+}
+
+// ---------------------------------------------------------------- languages
+
+TEST(TutorialTexts, RightClickWordsAndDecryptWordingByLanguageAndSystem) {
+    struct Case {
+        const char* lang;
+        bool touch;
+        const char* device;  // as the note that begins with it shows it
+        const char* keys;
+    };
+    const Case cases[] = {
+        {"en", false, "Right click", "pressing \"A\" \"S\" \"D\""},
+        {"en", true, "Double tap", "tapping on the circles"},
+        {"es", false, "Haz click derecho", "presionar \"A\" \"S\" \"D\""},
+        {"es", true, "Toque dos veces", "tocar  los circulos"},
+        {"fr", false, "Clic-droit", "appuyez sur la touche \"A\" \"S\" \"D\""},
+        {"fr", true, "Tapez deux fois", "tapotant sur les cercles"},
+        {"ru", false, "Правый клик", "прессование \"A\" \"S\" \"D\""},
+        {"ru", true, "Двойное нажатие", "нажимая на круги"},
+        {"de", false, "Right click", "pressing \"A\" \"S\" \"D\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + (c.touch ? " touch" : " desktop"));
+        testing_support::HarnessOptions o;
+        if (c.touch) o.os = engine::OsType::Android;
+        Tut t(o);
+        t.at("computer_screen", 12.6, {}, c.lang);
+        EXPECT_EQ(t.note_text().rfind(c.device, 0), 0u) << t.note_text();
+        t.g().destroy_all<obj_tut_note>();
+        t.gl().intro = 11;
+        t.step();
+        EXPECT_NE(t.note_text().find(c.keys), std::string::npos) << t.note_text();
+    }
+}
+
+TEST(TutorialTexts, EveryNoteIsWrittenInEveryLanguageWithItsWordsFilledIn) {
+    for (const char* lang : {"en", "es", "fr", "ru"}) {
+        const auto& tx = quenvik::tutorial_texts(lang);
+        for (std::size_t i = 0; i < tx.notes.size(); ++i) {
+            const std::string filled = quenvik::fill_note(tx.notes[i], "dev", "keys");
+            EXPECT_FALSE(tx.notes[i].empty()) << lang << " " << i;
+            EXPECT_EQ(filled.find('%'), std::string::npos) << lang << " " << i;
+            if (lang != std::string_view("en")) {
+                EXPECT_NE(tx.notes[i], en(static_cast<quenvik::TutNote>(i))) << lang << " " << i;
+            }
+        }
+    }
+}
+
+TEST(TutorialTexts, TheLanguageIsKeptUntilTheTutorialEnds) {
+    Tut t;
+    t.at("HackerRoom", 3.8, {}, "es");
+    EXPECT_EQ(t.note_text(), quenvik::tutorial_texts("es").note(quenvik::TutNote::ContactList));
+    t.gl().lang = "en";
+    t.g().destroy_all<obj_tut_note>();
+    t.gl().intro = 4.6;
+    t.step();
+    EXPECT_NE(t.note_text().find("Haz click derecho en la pantalla"), std::string::npos) << t.note_text();
+    EXPECT_NE(t.note_text().find("haz click derecho en el teléfono"), std::string::npos) << t.note_text();
+}
+
+// ---------------------------------------------------------------- notes
+
+TEST(TutorialNote, PausesTheSoundsWhileUpAndTheExitRemovesEveryNote) {
+    Tut t;
+    t.at("HackerRoom", 2.6);
+    ASSERT_EQ(t.notes(), 1);
+    EXPECT_TRUE(t.h.audio.paused());
+    const int ambience = t.h.audio.count("ambient_sound");
+    EXPECT_GE(ambience, 1);
+    t.h.seconds(2);
+    EXPECT_EQ(t.h.audio.count("ambient_sound"), ambience) << "the desk's ambience waits paused, not started again";
+    auto* n = t.g().find<obj_tut_note>();
+    EXPECT_EQ(n->x, 512);
+    EXPECT_EQ(n->y, 416);
+    EXPECT_DOUBLE_EQ(n->image_xscale, 0.8);
+    EXPECT_DOUBLE_EQ(n->scale, 0.8);
+    EXPECT_EQ(n->depth, -900);
+    t.tut()->user(obj_tutorial::kUserShowNote);  // a second note over the first
+    EXPECT_EQ(t.notes(), 2);
+    t.h.seconds(1.2);
+    EXPECT_DOUBLE_EQ(n->image_alpha, 1);
+    auto* exit = t.g().find<obj_tutnote_exit>();
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->x, 512 + 342);
+    EXPECT_EQ(exit->y, 416 - 212);
+    EXPECT_DOUBLE_EQ(exit->image_xscale, 0.5);
+    t.click(exit->x, exit->y);
+    EXPECT_EQ(t.notes(), 0);
+    EXPECT_FALSE(t.h.audio.paused());
+    EXPECT_TRUE(t.h.audio.played("button_press_sound"));
+    t.step();
+    EXPECT_EQ(t.g().count<obj_tutnote_exit>(), 0) << "exit buttons without a note go";
+    EXPECT_EQ(t.gl().intro, 2.7) << "closing a note is not a hook";
+}
+
+TEST(TutorialNote, LeavingTheRoomResumesTheSounds) {
+    Tut t;
+    t.at("HackerRoom", 2.6);
+    ASSERT_TRUE(t.h.audio.paused());
+    t.g().goto_room("computer_screen");
+    t.step();
+    EXPECT_FALSE(t.h.audio.paused());
+    EXPECT_EQ(t.notes(), 0);
+}
+
+// ---------------------------------------------------------------- pointers
+
+TEST(TutorialPointer, PulsesAtTheSameSpeedAtBothFrameRates) {
+    for (int fps : {30, 60}) {
+        testing_support::HarnessOptions o;
+        o.game_speed = fps;
+        Tut t(o);
+        t.at("HackerRoom", 1, [&](engine::Game& g) { g.set_game_speed(fps); });
+        auto* p = t.pointer();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->min_amount, 0.3);
+        EXPECT_EQ(p->max_amount, 0.7);
+        double lo = 9, hi = 0;
+        // 0.5 -> 0.7 -> 0.3 takes 24 frames at 30 fps.
+        for (int i = 0; i < fps * 24 / 30; ++i) {
+            t.step();
+            lo = std::min(lo, p->image_xscale);
+            hi = std::max(hi, p->image_xscale);
+            EXPECT_EQ(p->image_yscale, p->image_xscale);
+        }
+        EXPECT_NEAR(hi, 0.7, 0.026) << fps;
+        EXPECT_NEAR(lo, 0.3, 0.026) << fps;
+        EXPECT_NEAR(p->image_xscale, 0.3, 0.026) << fps;
+    }
+}
+
+TEST(TutorialPointer, TheDragShowsItsNoteWhenItReachesTheDirectory) {
+    struct Case {
+        bool file;
+        double x;
+        int fps;
+        int min_frames, max_frames;  // until the note
+    };
+    // 300 px to go at 6 px a frame at 30 fps, 3 at 60, slanting a little.
+    for (const Case& c : {Case{false, 0, 30, 0, 1}, Case{true, 380, 30, 0, 1}, Case{true, 400, 30, 0, 1},
+                          Case{true, 700, 30, 50, 53}, Case{true, 700, 60, 100, 104}}) {
+        SCOPED_TRACE(testing::Message() << (c.file ? c.x : -1) << " at " << c.fps);
+        testing_support::HarnessOptions o;
+        o.game_speed = c.fps;
+        Tut t(o);
+        t.at("computer_screen", 5.94, [&](engine::Game& g) {
+            g.set_game_speed(c.fps);
+            quenvik::save_string(g, "", "downloaded file text");
+        });
+        if (c.file) t.g().create<quenvik::obj_file_in_desktop>(c.x, 300, 1);
+        t.gl().intro = 5.95;
+        t.step();
+        EXPECT_EQ(t.gl().intro, 5.96);
+        ASSERT_EQ(t.pointers(), 1);
+        EXPECT_EQ(t.pointer()->xstart, c.file ? c.x : 216);
+        EXPECT_EQ(t.pointer()->image_index, 2);
+        int frames = 0;
+        while (t.notes() == 0 && frames < 200) t.step(), ++frames;
+        EXPECT_GE(frames, c.min_frames);
+        EXPECT_LE(frames, c.max_frames);
+        EXPECT_EQ(t.pointers(), 0) << "the drag pointer goes when it arrives";
+        EXPECT_EQ(t.note_text(), en(quenvik::TutNote::DragFile));
+        auto* n = t.g().find<obj_tut_note>();
+        EXPECT_DOUBLE_EQ(n->image_xscale, 1);
+        EXPECT_DOUBLE_EQ(n->scale, 0.8);
+        auto* exit = t.g().by_id_as<obj_tutnote_exit>(t.tut()->exit_button);
+        ASSERT_NE(exit, nullptr);
+        EXPECT_EQ(exit->x, 935);
+        EXPECT_EQ(exit->y, 150);
+    }
+}
+
+// ---------------------------------------------------------------- a new game, by clicks
+
+struct Player : Tut {
+    explicit Player(testing_support::HarnessOptions o) : Tut(o) {}
+
+    bool in_room(std::string_view name) {
+        return wait_for([&] { return g().room_name() == name; }, 20);
+    }
+    engine::Entity* entity(std::string_view cls) { return find_named(g(), cls); }
+    // The middle of an entity's box, as a player aims.
+    void aim(std::string_view cls, double& x, double& y) {
+        engine::Entity* e = entity(cls);
+        ASSERT_NE(e, nullptr) << cls;
+        const engine::Rect r = e->bbox();
+        x = (r.left + r.right) / 2;
+        y = (r.top + r.bottom) / 2;
+    }
+    // Every pointer on screen shows the thing about to be pressed: a hand's fingertip on it, an
+    // arrow's tip reaching it somewhere in its pulse.
+    void expect_pointed_at(std::string_view cls) {
+        const engine::Rect r = entity(cls)->bbox();
+        constexpr double kNear = 30, kArrowTip = 188;
+        auto near = [&](double x, double y) {
+            return x >= r.left - kNear && x <= r.right + kNear && y >= r.top - kNear && y <= r.bottom + kNear;
+        };
+        for (auto* p : g().all<obj_clickhere>()) {
+            bool hits = p->image_index != 0 && near(p->x, p->y);
+            const double a = p->image_angle * 3.141592653589793 / 180;
+            for (double s = p->min_amount; p->image_index == 0 && s <= p->max_amount + 1e-9; s += 0.05)
+                hits = hits || near(p->x + std::cos(a) * kArrowTip * s, p->y - std::sin(a) * kArrowTip * s);
+            EXPECT_TRUE(hits) << cls << " at stage " << gl().intro.value_or(-1) << ": pointer at " << p->x << ","
+                              << p->y;
+        }
+    }
+    void click_on(std::string_view cls, bool pointed = true) {
+        double x = 0, y = 0;
+        aim(cls, x, y);
+        if (pointed) expect_pointed_at(cls);
+        h.move(x, y);
+        step();
+        click(x, y);
+    }
+    void right_click_on(std::string_view cls) {
+        double x = 0, y = 0;
+        aim(cls, x, y);
+        expect_pointed_at(cls);
+        h.move(x, y);
+        step();
+        right_click(x, y);
+    }
+    void choose(std::string_view label) {
+        for (auto* c : g().all<quenvik::obj_folder_down_option>())
+            if (c->text == label) return click(c->x, c->y);
+        FAIL() << "no drop-down choice " << label;
+    }
+    // Reads the note on screen and puts it away with its exit button, as a player does.
+    std::string read_note() {
+        const std::string text = note_text();
+        EXPECT_FALSE(text.empty()) << "stage " << gl().intro.value_or(-1);
+        if (text.empty()) return text;
+        EXPECT_TRUE(h.audio.paused());
+        h.seconds(1.2);  // the fade-in
+        click_on("obj_tutnote_exit", false);
+        EXPECT_EQ(notes(), 0);
+        EXPECT_FALSE(h.audio.paused());
+        return text;
+    }
+    void expect_stage(double stage) { EXPECT_EQ(gl().intro, stage) << "in " << g().room_name(); }
+    // Presses each lane's key whenever a circle is over the lane's target, until the board is left.
+    void play_decrypt() {
+        for (int i = 0; i < 120 * g().game_speed() && g().room_name() == "decrypt_exe_room"; ++i) {
+            bool pressed = false;
+            for (auto* t : g().all<quenvik::DecryptTarget>()) {
+                for (auto* c : g().all<quenvik::DecryptCircle>()) {
+                    if (c->lane != t->lane || !c->bbox().overlaps(t->bbox())) continue;
+                    h.key(quenvik::kDecryptLanes[static_cast<std::size_t>(t->lane)].key);
+                    pressed = true;
+                    break;
+                }
+                if (pressed) break;
+            }
+            if (!pressed) step();
+        }
+    }
+};
+
+struct Playing {
+    const char* lang;
+    int fps;
+};
+
+class TutorialPlaythrough : public ::testing::TestWithParam<Playing> {};
+
+TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
+    const Playing run = GetParam();
+    const quenvik::TutorialTexts& tx = quenvik::tutorial_texts(run.lang);
+    auto says = [&](quenvik::TutNote n) { return std::string(tx.note(n)); };
+    auto says_with_device = [&](quenvik::TutNote n) {
+        return quenvik::fill_note(tx.note(n), tx.click_desktop, quenvik::decrypt_keys(tx, false));
+    };
+    testing_support::HarnessOptions o;
+    o.game_speed = run.fps;
+    Player p(o);
+    auto& g = p.g();
+    auto& gl = p.gl();
+    quenvik::settings_write(g, "frames", run.fps == 60 ? 1 : 0);
+    quenvik::settings_write_string(g, "language", run.lang);
+    p.step();
+
+    // A new game: the title's Start Game, the desk, the first call answered.
+    ASSERT_TRUE(p.in_room("Title_Screen"));
+    p.step();
+    p.click_on("StartGame_obj", false);
+    ASSERT_TRUE(p.in_room("HackerRoom"));
+    p.step();
+    EXPECT_EQ(gl.intro, 0);
+    p.click(843, 592);  // answer
+    p.h.seconds(28);
+    EXPECT_EQ(gl.intro, 0) << "the introduction is still playing";
+    EXPECT_FALSE(p.g().exists<obj_tutorial>());
+    p.h.seconds(1);
+    ASSERT_TRUE(p.g().exists<obj_tutorial>());
+    p.expect_stage(1.5);
+    EXPECT_EQ(p.pointers(), 1);
+
+    // The phone, its contacts and the shop.
+    p.click(kPhoneTabX, kPhoneTabY);
+    p.step();
+    p.expect_stage(2.5);
+    p.click(kPhoneX - 2, kContactsTabY);
+    p.step();
+    p.expect_stage(2.7);
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Contacts));
+    p.click_on("obj_shop_contact");
+    ASSERT_TRUE(p.in_room("Shop"));
+    p.step();
+    p.expect_stage(3.1);
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Shop));
+    p.click_on("obj_buyvirus_button");
+    p.expect_stage(3.3);
+    p.h.seconds(2.1);
+    ASSERT_EQ(p.pointers(), 1) << "the shop points at its software tab";
+    const double before_miner = gl.dizozevu;
+    p.click_on("obj_software_tab", false);  // the shop places this pointer
+    p.step();
+    p.expect_stage(3.5);
+    EXPECT_EQ(gl.dizozevu, before_miner + 350);
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Software));
+    p.click_on("obj_buyminer_button");
+    p.h.seconds(1.1);
+    p.expect_stage(3.52);
+    EXPECT_EQ(quenvik::read(g, "miner", 0), 1) << "the gift buys it";
+    p.click_on("obj_updates_tab", false);
+    p.step();
+    p.expect_stage(3.55);
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Updates));
+    EXPECT_EQ(quenvik::read(g, "shootVirus", 0), 2) << "the tutorial's two stand in the save";
+    p.click_on("obj_back_button_shop");
+    ASSERT_TRUE(p.in_room("HackerRoom"));
+    EXPECT_EQ(quenvik::read(g, "shootVirus", 0), 1) << "until the back button saves the one bought";
+    p.step();
+    p.expect_stage(3.7);
+
+    // Chun's offer.
+    p.click(kPhoneTabX, kPhoneTabY);
+    p.step();
+    ASSERT_EQ(p.pointers(), 1);
+    EXPECT_EQ(p.pointer()->x, 800) << "the pointer moves onto the contacts tab";
+    EXPECT_EQ(p.pointer()->max_amount, 0.9);
+    p.click(kPhoneX - 2, kContactsTabY);
+    p.step();
+    p.expect_stage(3.9);
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::ContactList));
+    p.click_on("obj_chun_contact");
+    p.step();
+    p.expect_stage(4.5);
+    p.click_on("obj_accept_button");
+    p.step();
+    p.expect_stage(4.7);
+    EXPECT_EQ(gl.links, 1);
+    EXPECT_EQ(p.read_note(), says_with_device(quenvik::TutNote::Offer));
+
+    // The computer's files.
+    p.right_click(420, 350);  // the monitor
+    ASSERT_TRUE(p.in_room("computer_screen"));
+    p.step();
+    p.expect_stage(5.1);
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Computer));
+    p.click_on("obj_file_icon");
+    p.expect_stage(5.3);
+    p.choose("New File");
+    p.step();
+    p.expect_stage(5.5);
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::NewFile));
+    p.click_on("obj_document_exit_icon");
+    p.step();
+    p.expect_stage(5.7);
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::SaveFile));
+    double save_x = 0, save_y = 0;
+    for (auto* b : g.all<quenvik::obj_document_save_icon>())
+        if (b->image_index == 0) save_x = b->x, save_y = b->y;
+    p.click(save_x, save_y);
+    p.step();
+    p.expect_stage(5.9);
+    ASSERT_EQ(g.count<quenvik::obj_file_in_desktop>(), 1);
+    p.click_on("obj_folders_icon");
+    p.expect_stage(5.92);
+    p.choose("Open Folder");
+    p.step();
+    p.expect_stage(5.94);
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Directory));
+    p.click_on("obj_harddisk_icon");
+    p.step();
+    p.expect_stage(5.96);
+    ASSERT_TRUE(p.wait_for([&] { return p.notes() == 1; }, 4)) << "the drag reaches the directory";
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::DragFile));
+    auto* file = g.find<quenvik::obj_file_in_desktop>();
+    ASSERT_NE(file, nullptr);
+    auto* finder = find_named(g, "obj_file_finder_background");
+    ASSERT_NE(finder, nullptr);
+    p.h.press(file->x, file->y);
+    p.step();
+    p.h.move(finder->x + 100, finder->y + 60);
+    p.step();
+    p.h.release(finder->x + 100, finder->y + 60);
+    p.step(2);
+    p.expect_stage(5.98);
+    EXPECT_EQ(p.read_note(), says_with_device(quenvik::TutNote::FileSaved));
+
+    // The VPN.
+    p.right_click_on("obj_vpn_shortcut");
+    ASSERT_TRUE(p.in_room("VPN_tool_room"));
+    p.step();
+    p.expect_stage(6.5);
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::VpnTime));
+    p.click_on("obj_change_location_button");
+    p.step();
+    p.expect_stage(6.7);
+    EXPECT_EQ(gl.vpn_on, 0);
+    EXPECT_TRUE(p.h.audio.played("warning_sound"));
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::VpnOff));
+    p.click_on("obj_turn_on_location");
+    p.step();
+    p.expect_stage(6.9);
+    EXPECT_EQ(gl.vpn_on, 1);
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::VpnOn));
+    p.click_on("obj_x_butrton");
+    ASSERT_TRUE(p.in_room("computer_screen"));
+    p.step();
+    p.expect_stage(6.96);
+    EXPECT_EQ(p.read_note(), says_with_device(quenvik::TutNote::Browser));
+
+    // The browser, Razudide and the copied plan page.
+    p.right_click_on("obj_browser");
+    ASSERT_TRUE(p.in_room("Browsing_screen"));
+    p.step();
+    p.expect_stage(7.5);
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Links));
+    p.click_on("obj_razudide_link");
+    ASSERT_TRUE(p.in_room("Razudide"));
+    p.step();
+    p.expect_stage(7.65);
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Razudide));
+    p.click_on("obj_joinfree_razudide");
+    ASSERT_TRUE(p.in_room("Razudide_choose_plan"));
+    p.step();
+    p.expect_stage(7.8);
+    EXPECT_EQ(p.read_note(), says_with_device(quenvik::TutNote::PlanPage));
+    p.right_click_on("obj_links_top");
+    p.step();
+    p.expect_stage(7.9);
+    EXPECT_EQ(gl.hack, 1);
+    p.click_on("obj_x_butrton");
+    ASSERT_TRUE(p.in_room("computer_screen"));
+    p.step();
+    p.expect_stage(7.95);
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Copied));
+
+    // The hacking tool: paste, IP, hack.
+    p.right_click_on("obj_quenvik_tool");
+    ASSERT_TRUE(p.in_room("quenvik_room"));
+    p.step();
+    p.expect_stage(8.1);
+    EXPECT_EQ(p.read_note(), says_with_device(quenvik::TutNote::Paste));
+    p.right_click_on("obj_website_square");
+    p.step();
+    p.expect_stage(8.3);
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::GetIp));
+    p.click_on("obj_get_ip_button");
+    p.step();
+    p.expect_stage(8.5);
+    p.click_on("obj_hack_button");
+    ASSERT_TRUE(p.in_room("cryptonic"));
+
+    // The hack board moves the tutorial on with its own hooks. Where a board does not (or is not
+    // there to), the stage is moved as its hook would: the board's microchip, the yellow virus
+    // chosen and placed (arming the controller's timer), the red virus chosen and placed.
+    auto board_hook = [&](double from, double to) {
+        if (gl.intro == from) gl.intro = to;
+        p.step();
+    };
+    board_hook(8.5, 9);
+    p.expect_stage(9.1);
+    EXPECT_EQ(quenvik::read(g, "access", 1), 0) << "the computer lock ends at the board";
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::HackBoard));
+    board_hook(9.1, 9.2);
+    p.expect_stage(9.3);
+    if (gl.intro == 9.3) p.tut()->set_timer(obj_tutorial::kTimerPathClear, p.tut()->seconds(8));
+    board_hook(9.3, 9.4);
+    ASSERT_TRUE(p.wait_for([&] { return gl.intro == 9.6; }, 12.1)) << "the path clears 8 to 12 s after";
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::PathClear));
+    board_hook(9.6, 9.7);
+    board_hook(9.8, 9.9);
+    p.expect_stage(9.91);
+    gl.win = 1;  // the red virus reached the chip
+    gl.hack = 0;
+    gl.links = 1.5;
+    g.goto_room("quenvik_room");
+
+    // Back in the tool: decrypt.
+    ASSERT_TRUE(p.in_room("quenvik_room"));
+    p.step();
+    p.expect_stage(10.1);
+    p.click_on("obj_get_ip_button");
+    p.step();
+    p.expect_stage(10.5);
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Decrypt));
+    p.click_on("obj_hack_button");
+    ASSERT_TRUE(p.in_room("decrypt_exe_room"));
+    p.step();
+    p.expect_stage(11.5);
+    EXPECT_EQ(p.pointers(), 3);
+    EXPECT_EQ(p.read_note(), says_with_device(quenvik::TutNote::DecryptKeys));
+    p.play_decrypt();
+    ASSERT_EQ(g.room_name(), "quenvik_room") << "the decrypt was won";
+    EXPECT_EQ(gl.package, 1);
+    p.step();
+    p.expect_stage(12.1);
+
+    // The package.
+    p.click_on("obj_x_butrton");
+    ASSERT_TRUE(p.in_room("computer_screen"));
+    p.step();
+    p.expect_stage(12.3);
+    EXPECT_EQ(p.read_note(), says_with_device(quenvik::TutNote::Package));
+    p.right_click_on("obj_package");
+    ASSERT_TRUE(p.in_room("package_room"));
+    p.step();
+    p.expect_stage(12.5);
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::PackageOpen));
+    p.click_on("obj_x_butrton");
+    ASSERT_TRUE(p.in_room("computer_screen"));
+    p.step();
+    p.expect_stage(12.7);
+    EXPECT_EQ(p.read_note(), says_with_device(quenvik::TutNote::LeaveComputer));
+    p.right_click(600, 500);  // the desktop
+    ASSERT_TRUE(p.in_room("HackerRoom"));
+    p.step();
+    p.expect_stage(12.9);
+
+    // The delivery ends the tutorial.
+    p.click(kPhoneTabX, kPhoneTabY);
+    p.step();
+    p.expect_stage(12.92);
+    p.click(kPhoneX - 4, kSendTabY);
+    p.step();
+    p.expect_stage(12.94);
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Send));
+    p.click_on("obj_send_button");
+    ASSERT_TRUE(p.wait_for([&] { return !gl.intro.has_value(); }, 4));
+    EXPECT_FALSE(g.exists<obj_tutorial>());
+    EXPECT_EQ(count_named(g, "obj_scare_timer"), 1);
+    EXPECT_TRUE(p.h.platform.achievements().unlocked("FINISH_TUTORIAL"));
+    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Complete));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TutorialPlaythrough, ::testing::Values(Playing{"en", 30}, Playing{"es", 60}),
+                         [](const auto& info) { return std::string(info.param.lang); });
+
+}  // namespace
