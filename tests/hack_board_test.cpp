@@ -205,16 +205,16 @@ TEST(HackDeploy, RedIsOneAtATimeButItsButtonStillMovesTheTutorial) {
 TEST(HackDeploy, TutorialStagesMoveOnTheEasyBoard) {
     HackScene s({.shootVirus = 1, .intro = 9.1});
     auto& tutorial = s.g().create<obj_tutorial>(0, 0);
+    // The board moves each stage on; the tutorial answers 9.2 and 9.9 in the same frame.
     s.click_yellow();
-    EXPECT_EQ(s.gl().intro, 9.2);
-    s.gl().intro = 9.3;
+    EXPECT_EQ(s.gl().intro, 9.3);
     s.release_over_board();
     EXPECT_EQ(s.gl().intro, 9.4);
     EXPECT_GE(tutorial.timer(0), 8 * 30 - 2);
     EXPECT_LE(tutorial.timer(0), 12 * 30);
     s.gl().intro = 9.8;
     s.send_red();
-    EXPECT_EQ(s.gl().intro, 9.9);
+    EXPECT_EQ(s.gl().intro, 9.91);
 }
 
 // ---------------------------------------------------------------- counters, back button, overlay

@@ -8,6 +8,7 @@
 
 #include "assets/asset_ids.hpp"
 #include "browser/browser.hpp"
+#include "browser/cool_games.hpp"
 #include "browser/vevuro.hpp"
 #include "desktop/documents.hpp"
 #include "shell/fades.hpp"
@@ -185,9 +186,8 @@ TEST_P(VevuroEndToEnd, FromTheGamesPageToTheCreepyDocument) {
     opts.game_speed = GetParam();
     Forum s(opts);
     s.open("cool_games");
-    // The games page's hidden link, where that page puts it.
-    s.g().create<obj_invisible_squar>(900, 700, 1);
-    s.press(910, 710);
+    // The games page's own hidden link.
+    s.press(kCgHiddenX + 10, kCgHiddenY + 10);
     s.wait(2.1);
     ASSERT_EQ(s.g().room_name(), "vevuro");
     s.open_post(3);
