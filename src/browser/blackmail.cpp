@@ -66,19 +66,12 @@ void put_sellers(engine::Game& g, int count) {
     for (int i = 0; i < count; ++i) put<T>(g, kSellerPlaces[i].x, kSellerPlaces[i].y, -100, i);
 }
 
-void market_room(engine::RoomDef& room, const char* page) {
-    room.background = engine::Color::hex(0x0b0d0c);
-    room.layers = {{"Page", 10}, {"Buttons", 1}, {"Controls", 0}, {"Cursor", obj_mouse_cursor::kDepth}};
-    room.instances.push_back({page, 0, 0, "Page", {}});
-    room.instances.push_back({"obj_x_butrton", kCloseX, kCloseY, "Buttons", {}});
-    room.instances.push_back({"obj_back_button", kBackX, kBackY, "Controls", {}});
-    room.creation_code = [](engine::Game& g) { ensure_cursor(g); };
-}
+constexpr engine::Color kMarketBackground = engine::Color::hex(0x0b0d0c);
 
 }  // namespace
 
-QUENVIK_ROOM("black_mail") { market_room(room, "obj_blackmail"); }
-QUENVIK_ROOM("black_mail_blacksales") { market_room(room, "obj_blackmail_blacksales"); }
+QUENVIK_ROOM("black_mail") { site_room(room, kMarketBackground, "obj_blackmail"); }
+QUENVIK_ROOM("black_mail_blacksales") { site_room(room, kMarketBackground, "obj_blackmail_blacksales"); }
 
 // ---------------------------------------------------------------- shared button
 

@@ -55,21 +55,13 @@ constexpr double kDoubleTapSeconds = 0.4;
 
 }  // namespace
 
-void site_room(engine::RoomDef& room, engine::Color background) {
-    room.background = background;
-    room.layers = {{"Page", 10}, {"Buttons", 1}, {"Controls", 0}, {"Cursor", obj_mouse_cursor::kDepth}};
-    room.instances.push_back({"obj_x_butrton", kCloseX, kCloseY, "Buttons", {}});
-    room.instances.push_back({"obj_back_button", kBackX, kBackY, "Controls", {}});
-    room.creation_code = [](engine::Game& g) { ensure_cursor(g); };
-}
-
 double page_delay(engine::Game& g) { return g.random().random_range(0.5, 2.0); }
 
 void site_room(engine::RoomDef& room, engine::Color background, const char* page) {
     room.background = background;
-    room.layers = {{"Page", 10}, {"Field", 2}, {"Instances", 1}, {"Controls", 0}, {"Cursor", obj_mouse_cursor::kDepth}};
-    room.instances.push_back({page, 0, 0, "Page", {}});
-    room.instances.push_back({"obj_x_butrton", kCloseX, kCloseY, "Instances", {}});
+    room.layers = {{"Page", 10}, {"Field", 2}, {"Buttons", 1}, {"Controls", 0}, {"Cursor", obj_mouse_cursor::kDepth}};
+    if (page) room.instances.push_back({page, 0, 0, "Page", {}});
+    room.instances.push_back({"obj_x_butrton", kCloseX, kCloseY, "Buttons", {}});
     room.instances.push_back({"obj_back_button", kBackX, kBackY, "Controls", {}});
     room.creation_code = [](engine::Game& g) { ensure_cursor(g); };
 }

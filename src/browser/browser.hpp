@@ -19,16 +19,13 @@ inline constexpr double kBookmarksX = 24, kBookmarksY = 150;
 // What the home field expects when no job has a typed address.
 inline constexpr std::string_view kHomeSecretEntry = "My Creation";
 
-// A website room: its layers ("Page" 10, "Buttons" 1, "Controls" 0, "Cursor") and the browser's
-// close and back buttons over the page; its start makes sure the cursor exists.
-void site_room(engine::RoomDef& room, engine::Color background);
-
 // Site buttons wait this long (seconds, uniform) before acting, standing for page loading.
 double page_delay(engine::Game& g);
 
-// A site page's room: its background, the page entity on layer "Page" (depth 10), the close and
-// back buttons, and the layers "Field" (2), "Instances" (1) and "Controls" (0).
-void site_room(engine::RoomDef& room, engine::Color background, const char* page);
+// A website room: its background and layers ("Page" 10, "Field" 2, "Buttons" 1, "Controls" 0,
+// "Cursor"); after what the caller placed already, the page entity when given and the browser's
+// close and back buttons. Its start makes sure the cursor exists.
+void site_room(engine::RoomDef& room, engine::Color background, const char* page = nullptr);
 
 // A website button: the hand cursor, its release arbitrated, `mouse_click` at the press and its
 // action after the page delay (timer 0). Unless a button says otherwise it acts once.

@@ -34,7 +34,7 @@ constexpr std::string_view kLoginAddress = "https://dorudaz.login.con.user/not_c
 constexpr std::string_view kPasswordAddress = "https//:dorudaz.com/enter_password.html.";
 constexpr std::string_view kInboxAddress = "https://dorudaz.com/mail=true/inbox";
 
-// Depth of the rows, the open mail and its back button: the room's "Instances" layer.
+// Depth of the rows, the open mail and its back button: the room's "Buttons" layer.
 constexpr double kInstancesDepth = 1;
 
 // Where the form pages put their field and buttons.
@@ -44,7 +44,7 @@ constexpr double kSecondLinkX = 512, kSecondLinkY = 500;
 
 const engine::Color kBackground = engine::Color::hex(0xeef2f7);
 
-void put(engine::RoomDef& room, const char* cls, double x, double y, const char* layer = "Instances") {
+void put(engine::RoomDef& room, const char* cls, double x, double y, const char* layer = "Buttons") {
     room.instances.push_back({cls, x, y, layer, {}});
 }
 

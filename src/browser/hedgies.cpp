@@ -35,13 +35,8 @@ obj_hedgies_background* pizzeria(engine::Game& g) { return g.find<obj_hedgies_ba
 
 void buttons_site_room(engine::RoomDef& room, engine::Color background, const char* page, const char* button,
                        std::initializer_list<engine::Vec2> places) {
-    room.background = background;
-    room.layers = {{"Page", 10}, {"Buttons", 1}, {"Controls", 0}, {"Cursor", obj_mouse_cursor::kDepth}};
     for (engine::Vec2 at : places) room.instances.push_back({button, at.x, at.y, "Buttons", {}});
-    room.instances.push_back({page, 0, 0, "Page", {}});
-    room.instances.push_back({"obj_x_butrton", kCloseX, kCloseY, "Buttons", {}});
-    room.instances.push_back({"obj_back_button", kBackX, kBackY, "Controls", {}});
-    room.creation_code = [](engine::Game& g) { ensure_cursor(g); };
+    site_room(room, background, page);
 }
 
 QUENVIK_ROOM("hedgies_pizzeria") {

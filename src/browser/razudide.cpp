@@ -18,51 +18,30 @@ ENGINE_REGISTER(obj_razudide_signup_button);
 ENGINE_REGISTER(obj_superbasic_button);
 
 namespace {
-
-// The browser's own buttons on every site page, over the page picture.
-void put_browser_buttons(engine::RoomDef& room) {
-    room.instances.push_back({"obj_x_butrton", kCloseX, kCloseY, "Buttons", {}});
-    room.instances.push_back({"obj_back_button", kBackX, kBackY, "Controls", {}});
-}
-
-std::vector<engine::Layer> site_layers() {
-    return {{"Page", 10}, {"Buttons", 1}, {"Controls", 0}, {"Cursor", obj_mouse_cursor::kDepth}};
-}
-
-void room_start(engine::Game& g) { ensure_cursor(g); }
-
+constexpr engine::Color kRazudideBackground = engine::Color::hex(0x160a26);
 }  // namespace
 
 // Where the hidden link to the file host hides: the copyright mark in the plan page's footer.
 inline constexpr double kHiddenLinkX = 952, kHiddenLinkY = 724;
 
 QUENVIK_ROOM("Razudide") {
-    room.background = engine::Color::hex(0x160a26);
-    room.layers = site_layers();
     room.instances.push_back({"obj_razudide_page", 0, 0, "Page", {}});
     room.instances.push_back({"obj_joinfree_razudide", 512, 500, "Buttons", {}});
     room.instances.push_back({"obj_signin_razudide", 930, 150, "Buttons", {}});
-    put_browser_buttons(room);
-    room.creation_code = room_start;
+    site_room(room, kRazudideBackground);
 }
 
 QUENVIK_ROOM("Razudide_signup") {
-    room.background = engine::Color::hex(0x160a26);
-    room.layers = site_layers();
     room.instances.push_back({"obj_razudide_signup_page", 0, 0, "Page", {}});
     room.instances.push_back({"obj_razudide_signup_button", 512, 590, "Buttons", {}});
-    put_browser_buttons(room);
-    room.creation_code = room_start;
+    site_room(room, kRazudideBackground);
 }
 
 QUENVIK_ROOM("Razudide_choose_plan") {
-    room.background = engine::Color::hex(0x160a26);
-    room.layers = site_layers();
     room.instances.push_back({"obj_razudide_choose_plan_page", 0, 0, "Page", {}});
     room.instances.push_back({"obj_superbasic_button", 232, 610, "Buttons", {}});
     room.instances.push_back({"obj_invisible_squar", kHiddenLinkX, kHiddenLinkY, "Buttons", {}});
-    put_browser_buttons(room);
-    room.creation_code = room_start;
+    site_room(room, kRazudideBackground);
 }
 
 // ---------------------------------------------------------------- pages

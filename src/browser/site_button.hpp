@@ -52,15 +52,4 @@ T& put_page_button(const Page& owner, double x, double y, int frame) {
     return b;
 }
 
-// Fills a site room: what the caller placed already, then the page entity and the browser's
-// close and back buttons over it.
-inline void site_room(engine::RoomDef& room, engine::Color background, const char* page) {
-    room.background = background;
-    room.layers = {{"Page", 10}, {"Buttons", 1}, {"Controls", 0}, {"Cursor", obj_mouse_cursor::kDepth}};
-    room.instances.push_back({page, 0, 0, "Page", {}});
-    room.instances.push_back({"obj_x_butrton", kCloseX, kCloseY, "Buttons", {}});
-    room.instances.push_back({"obj_back_button", kBackX, kBackY, "Controls", {}});
-    room.creation_code = [](engine::Game& g) { ensure_cursor(g); };
-}
-
 }  // namespace quenvik

@@ -40,12 +40,12 @@ std::string vadid_user_address() { return "https://www.vadid.ip/" + std::string(
 QUENVIK_ROOM("vadid_login") {
     site_room(room, kBackground, "obj_vadid_login");
     room.instances.push_back({"obj_user_input", 342, 390, "Field", {}});
-    room.instances.push_back({"obj_login_vadid_button", 512, 450, "Instances", {}});
+    room.instances.push_back({"obj_login_vadid_button", 512, 450, "Buttons", {}});
 }
 
 QUENVIK_ROOM("vadid_system") {
     site_room(room, kBackground, "obj_vadid_ip_page");
-    for (double y : {300.0, 380.0, 460.0}) room.instances.push_back({"obj_vadid_ip_button", 512, y, "Instances", {}});
+    for (double y : {300.0, 380.0, 460.0}) room.instances.push_back({"obj_vadid_ip_button", 512, y, "Buttons", {}});
 }
 
 // ---------------------------------------------------------------- login
