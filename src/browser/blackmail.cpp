@@ -75,21 +75,12 @@ QUENVIK_ROOM("black_mail_blacksales") { site_room(room, kMarketBackground, "obj_
 
 // ---------------------------------------------------------------- shared button
 
-void BlackmailButton::on_pointer_enter() { cursor_hover(game(), true); }
-void BlackmailButton::on_pointer_leave() { cursor_hover(game(), false); }
-void BlackmailButton::on_left_release() { instance_depth(*this); }
-
 void BlackmailButton::on_user(int n) {
     if (n == 0) press();
 }
 
 void BlackmailButton::on_timer(int n) {
     if (n == 0) act();
-}
-
-void BlackmailButton::on_destroy() {
-    // A button that goes away under the pointer would leave the hand showing.
-    if (contains_point(game().mouse_x(), game().mouse_y())) cursor_hover(game(), false);
 }
 
 void BlackmailButton::press() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "browser/browser.hpp"
 #include "engine/assets.hpp"
 #include "shell/globals.hpp"
 
@@ -28,15 +29,11 @@ inline constexpr double kDiskRestorePrice = 100;
 
 // A market button: hand cursor, click arbitration, then by default `mouse_click` on every
 // press and one action after a delay drawn from `delay_low` to `delay_high` seconds.
-class BlackmailButton : public Object {
+class BlackmailButton : public ArbitratedSiteButton {
 public:
     int click = 0;
-    void on_pointer_enter() override;
-    void on_pointer_leave() override;
-    void on_left_release() override;
     void on_user(int n) override;
     void on_timer(int n) override;
-    void on_destroy() override;
 
 protected:
     double delay_low = 0.5, delay_high = 1.5;

@@ -66,9 +66,6 @@ void site_room(engine::RoomDef& room, engine::Color background, const char* page
     room.creation_code = [](engine::Game& g) { ensure_cursor(g); };
 }
 
-void SiteButton::on_pointer_enter() { cursor_hover(game(), true); }
-void SiteButton::on_pointer_leave() { cursor_hover(game(), false); }
-void SiteButton::on_left_release() { instance_depth(*this); }
 
 void SiteButton::on_user(int n) {
     if (n == 0) press();
@@ -76,11 +73,6 @@ void SiteButton::on_user(int n) {
 
 void SiteButton::on_timer(int n) {
     if (n == 0) act();
-}
-
-// A page change can take the button from under the pointer: the cursor must not stay a hand.
-void SiteButton::on_destroy() {
-    if (contains_point(game().mouse_x(), game().mouse_y())) cursor_hover(game(), false);
 }
 
 void SiteButton::start_delay() {
@@ -288,6 +280,9 @@ void SitePages::show(int p) {
 void ArbitratedSiteButton::on_pointer_enter() { cursor_hover(game(), true); }
 void ArbitratedSiteButton::on_pointer_leave() { cursor_hover(game(), false); }
 void ArbitratedSiteButton::on_left_release() { instance_depth(*this); }
+void ArbitratedSiteButton::on_destroy() {
+    if (contains_point(game().mouse_x(), game().mouse_y())) cursor_hover(game(), false);
+}
 
 void RearmingSiteButton::on_step() {
     if (!on_its_page()) destroy();
@@ -304,12 +299,12 @@ void RearmingSiteButton::on_user(int n) {
 
 void RearmingSiteButton::arm() {
     if (!click_on_release) click_sound(game());
-    set_timer(0, seconds(delay()));
+    set_timer(kTimerAct, seconds(delay()));
 }
 
 void RearmingSiteButton::on_timer(int n) {
     // Two delays ending in one frame: the first may already have turned the page.
-    if (n == 0 && on_its_page()) act();
+    if (n == kTimerAct && on_its_page()) act();
 }
 
 // ---------------------------------------------------------------- text field

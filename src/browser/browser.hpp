@@ -27,17 +27,24 @@ double page_delay(engine::Game& g);
 // close and back buttons. Its start makes sure the cursor exists.
 void site_room(engine::RoomDef& room, engine::Color background, const char* page = nullptr);
 
-// A website button: the hand cursor, its release arbitrated, `mouse_click` at the press and its
-// action after the page delay (timer 0). Unless a button says otherwise it acts once.
-class SiteButton : public Object {
+// A site button in the click arbitration: the hand cursor over it, its release registered, its
+// action in user event 0.
+class ArbitratedSiteButton : public Object {
 public:
-    int click = 0;
     void on_pointer_enter() override;
     void on_pointer_leave() override;
     void on_left_release() override;
+    // A page change can take the button from under the pointer: the cursor must not stay a hand.
+    void on_destroy() override;
+};
+
+// A website button: the hand cursor, its release arbitrated, `mouse_click` at the press and its
+// action after the page delay (timer 0). Unless a button says otherwise it acts once.
+class SiteButton : public ArbitratedSiteButton {
+public:
+    int click = 0;
     void on_user(int n) override;
     void on_timer(int n) override;
-    void on_destroy() override;
 
 protected:
     // Plays the click and starts (or restarts) the delay.
@@ -154,20 +161,12 @@ int site_page(engine::Game& g) {
     return p ? p->page() : -1;
 }
 
-// A site button in the click arbitration: the hand cursor over it, its release registered, its
-// action in user event 0.
-class ArbitratedSiteButton : public Object {
-public:
-    void on_pointer_enter() override;
-    void on_pointer_leave() override;
-    void on_left_release() override;
-};
-
 // A site button without a `click` flag: every click plays `mouse_click` and arms the delay
 // afresh, and the button acts once, when the last delay ends. It removes itself once the page
 // it belongs to stops showing, which also ends a pending delay.
 class RearmingSiteButton : public ArbitratedSiteButton {
 public:
+    static constexpr int kTimerAct = 0;
     void on_step() override;
     void on_left_release() override;
     void on_user(int n) override;

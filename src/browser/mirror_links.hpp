@@ -21,7 +21,7 @@ public:
 };
 
 // Frame 0 the riddle website, frame 1 Cool Games.
-class obj_mirror_links_icon : public RearmingButton {
+class obj_mirror_links_icon : public RearmingSiteButton {
     ENGINE_ENTITY(obj_mirror_links_icon)
 public:
     void on_create() override;

@@ -320,7 +320,7 @@ void obj_login_account_qd::on_step() {
 void obj_login_account_qd::on_user(int n) {
     if (n != 0) return;
     text.clear();
-    press();
+    arm();
 }
 
 void obj_login_account_qd::act() {

@@ -88,7 +88,7 @@ protected:
 };
 
 // The login: frame 0 checks the user name, frame 1 the password.
-class obj_login_account_qd : public RearmingButton {
+class obj_login_account_qd : public RearmingSiteButton {
     ENGINE_ENTITY(obj_login_account_qd)
 public:
     static constexpr double kTextDy = 110;
