@@ -299,6 +299,7 @@ void RearmingSiteButton::on_user(int n) {
 
 void RearmingSiteButton::arm() {
     if (!click_on_release) click_sound(game());
+    clicked();
     set_timer(kTimerAct, seconds(delay()));
 }
 

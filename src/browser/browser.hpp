@@ -178,6 +178,8 @@ protected:
     virtual double delay() { return page_delay(game()); }
     // Plays `mouse_click` and (re)starts the delay.
     void arm();
+    // At each click that wins the arbitration, before the delay.
+    virtual void clicked() {}
     // Some sites click on the release itself, before the arbitration picks a button.
     bool click_on_release = false;
 };

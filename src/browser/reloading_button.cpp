@@ -10,11 +10,4 @@ void reloading_release(Object& self) {
     instance_depth(self);
 }
 
-void ReloadingSiteButton::on_left_release() { reloading_release(*this); }
-
-void ReloadingSiteButton::press() {
-    clicked();
-    set_timer(0, seconds(page_delay(game())));
-}
-
 }  // namespace quenvik

@@ -6,14 +6,9 @@
 
 namespace quenvik {
 
-class ReloadingSiteButton : public SiteButton {
+class ReloadingSiteButton : public RearmingSiteButton {
 public:
-    void on_left_release() override;
-
-protected:
-    void press() override;
-    // At the click, before the delay.
-    virtual void clicked() {}
+    ReloadingSiteButton() { click_on_release = true; }
 };
 
 // The click and the arbitration, for the controls of these sites that act at once.
