@@ -21,6 +21,7 @@
 #include "engine/sdl_window.hpp"
 #include "shell/globals.hpp"
 #include "shell/quenvik.hpp"
+#include "shell/save.hpp"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -42,7 +43,17 @@ struct Scene {
     const char* room;
     std::function<void(engine::Game&, quenvik::Globals&)> setup;
     int settle_frames;  // frames run before measuring, so the room's opening work is behind it
+    std::function<void(engine::Game&)> play = {};  // what the player does once in the room
 };
+
+// A click at canvas coordinates, as the window would deliver it: press, a frame, release, a frame.
+void click(engine::Game& g, double x, double y) {
+    g.input().pointer_move(0, x, y);
+    g.input().pointer_button(0, engine::MouseButton::Left, true);
+    g.frame();
+    g.input().pointer_button(0, engine::MouseButton::Left, false);
+    g.frame();
+}
 
 void run_scene(benchmark::State& state, const Scene& scene) {
     use_build_assets();
@@ -70,6 +81,8 @@ void run_scene(benchmark::State& state, const Scene& scene) {
         game->set_game_speed(60);
         if (scene.setup) scene.setup(*game, quenvik::globals(*game));
         game->goto_room(scene.room);
+        game->frame();
+        if (scene.play) scene.play(*game);
         for (int i = 0; i < scene.settle_frames; ++i) game->frame();
         double total_ms = 0;
         long allocations = 0;
@@ -84,6 +97,7 @@ void run_scene(benchmark::State& state, const Scene& scene) {
         const double n = state.iterations() ? double(state.iterations()) : 1;
         state.counters["ms_per_frame"] = total_ms / n;
         state.counters["allocs_per_frame"] = double(allocations) / n;
+        state.counters["entities"] = double(game->instances().size());
         state.SetLabel(game->room_name());
     }
     std::error_code ec;
@@ -103,8 +117,39 @@ void BM_Scene_Desktop(benchmark::State& state) {
     run_scene(state, {"computer_screen", [](engine::Game&, quenvik::Globals& g) { g.contacts = 6; }, 120});
 }
 
+// The heaviest scene: the hard board with every tower firing at a red, and at a stream of yellow
+// and blue viruses that shots cannot stop and that crawl, so the hack goes on while it is timed.
+void BM_Scene_HackBoard(benchmark::State& state) {
+    Scene s{"cryptonic",
+            [](engine::Game& g, quenvik::Globals& gl) {
+                gl.links = 9;
+                gl.contacts = 9;
+                gl.shootVirus = gl.wallVirus = 100;
+                for (const char* kind : {"normal", "shoot", "disable"}) {
+                    const std::string k(kind);
+                    quenvik::save(g, 1e9, k + " hp");
+                    quenvik::save(g, 0.3, k + " min speed");
+                    quenvik::save(g, 0.3, k + " max speed");
+                }
+            },
+            90,
+            [](engine::Game& g) {
+                // The room's controls stand in a strip on the left; the board's far corner is free.
+                constexpr double kStripX = 38, kRedY = 150, kYellowY = 280, kBlueY = 430, kBoardX = 1010, kBoardY = 760;
+                click(g, kStripX, kRedY);
+                for (int wave = 0; wave < 8; ++wave) {
+                    click(g, kStripX, kYellowY);
+                    click(g, kStripX, kBlueY);
+                    click(g, kBoardX, kBoardY);
+                    for (int i = 0; i < 20; ++i) g.frame();
+                }
+            }};
+    run_scene(state, s);
+}
+
 }  // namespace
 
+BENCHMARK(BM_Scene_HackBoard)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Scene_Title)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Scene_Desk)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Scene_Desktop)->Unit(benchmark::kMillisecond)->MinTime(1.0);
