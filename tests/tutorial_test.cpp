@@ -597,7 +597,7 @@ TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
     p.h.seconds(2.1);
     ASSERT_EQ(p.pointers(), 1) << "the shop points at its software tab";
     const double before_miner = gl.dizozevu;
-    p.click_on("obj_software_tab", false);  // the shop places this pointer
+    p.click_on("obj_software_tab");  // the shop places this pointer
     p.step();
     p.expect_stage(3.5);
     EXPECT_EQ(gl.dizozevu, before_miner + 350);
@@ -606,7 +606,7 @@ TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
     p.h.seconds(1.1);
     p.expect_stage(3.52);
     EXPECT_EQ(quenvik::read(g, "miner", 0), 1) << "the gift buys it";
-    p.click_on("obj_updates_tab", false);
+    p.click_on("obj_updates_tab");
     p.step();
     p.expect_stage(3.55);
     EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Updates));
