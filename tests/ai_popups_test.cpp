@@ -22,13 +22,6 @@ using testing_support::HarnessOptions;
 
 namespace {
 
-int count_named(engine::Game& g, std::string_view cls) {
-    int n = 0;
-    for (engine::Entity* e : g.instances())
-        if (e->alive() && e->active() && e->object_name() == cls) ++n;
-    return n;
-}
-
 struct Screen {
     Harness h;
     engine::Game& g() { return h.g(); }
@@ -91,7 +84,7 @@ TEST(SystemStopped, TheChainEndsBetweenTheFifthAndTheFifteenthClick) {
         }
         EXPECT_GE(clicks, 5);
         EXPECT_LE(clicks, 15);
-        EXPECT_EQ(count_named(g, "obj_AI_face"), 1);
+        EXPECT_EQ(g.count_named("obj_AI_face"), 1);
     }
 }
 
@@ -101,7 +94,7 @@ TEST(SystemStopped, AStoredCountOrTheScareTimersNudgeCallsTheFaceAtOnce) {
         s.make<obj_system_stopped>();
         s.h.step();
         EXPECT_FALSE(s.g().exists<obj_system_stopped>());
-        EXPECT_EQ(count_named(s.g(), "obj_AI_face"), 1);
+        EXPECT_EQ(s.g().count_named("obj_AI_face"), 1);
     }
     {
         Screen s;
@@ -111,7 +104,7 @@ TEST(SystemStopped, AStoredCountOrTheScareTimersNudgeCallsTheFaceAtOnce) {
         w.click = w.amount;
         s.h.step();
         EXPECT_FALSE(s.g().exists<obj_system_stopped>());
-        EXPECT_EQ(count_named(s.g(), "obj_AI_face"), 1);
+        EXPECT_EQ(s.g().count_named("obj_AI_face"), 1);
     }
 }
 
@@ -166,7 +159,7 @@ TEST(AiNotification, TheFirstOfASaveWipesTheDesktopOnce) {
     EXPECT_EQ(read(g, "create once", 0), 1);
     EXPECT_EQ(n.once, 1);
     for (std::string_view cls : {"obj_quenvik_tool", "obj_browser", "obj_vpn_shortcut"})
-        EXPECT_EQ(count_named(g, cls), 0) << cls;
+        EXPECT_EQ(g.count_named(cls), 0) << cls;
 
     // A second scare in the same save leaves the desktop as it is.
     const int after = g.count<obj_file_in_desktop>();
@@ -197,10 +190,10 @@ TEST(AiNotification, ClicksMultiplyThenGlitchThenTheJumpScare) {
         EXPECT_EQ(g.count<obj_AI_notification>(), 1 + clicks) << "the clicked one stays";
         EXPECT_EQ(overlay.glitch, clicks >= start_glitch ? 1 : 0) << clicks;
         if (clicks < amount) {
-            EXPECT_EQ(count_named(g, "obj_ai_face_jump_scare"), 0) << clicks;
+            EXPECT_EQ(g.count_named("obj_ai_face_jump_scare"), 0) << clicks;
         }
     }
-    EXPECT_EQ(count_named(g, "obj_ai_face_jump_scare"), 1);
+    EXPECT_EQ(g.count_named("obj_ai_face_jump_scare"), 1);
     EXPECT_DOUBLE_EQ(overlay.intensity, 2);
 }
 

@@ -41,13 +41,6 @@ named_stub& stub(engine::Game& g, std::string_view name, bool persistent = false
     return s;
 }
 
-int count_named(engine::Game& g, std::string_view cls) {
-    int n = 0;
-    for (engine::Entity* e : g.instances())
-        if (e->active() && e->object_name() == cls) ++n;
-    return n;
-}
-
 // The game's rooms in their order, with the rooms this area fills but nothing else: the desktop
 // builds no desktop, so only the scares act.
 Harness::Factory scare_rooms() {
@@ -168,11 +161,11 @@ TEST(AiTakeover, TauntsDeletesTheDesktopErasesTheSaveAndSwitchesOff) {
             EXPECT_EQ(t->halign, engine::HAlign::Center);
         }
         EXPECT_EQ(s.h.audio.count("ai_beep"), 2);
-        for (auto cls : kShortcuts) EXPECT_EQ(count_named(s.g(), cls), 1) << cls;
+        for (auto cls : kShortcuts) EXPECT_EQ(s.g().count_named(cls), 1) << cls;
 
         ASSERT_TRUE(run_until(s.h, [&] { return read(s.g(), "erase", 0) == 1; }, 10));
-        for (auto cls : kShortcuts) EXPECT_EQ(count_named(s.g(), cls), 0) << cls;
-        EXPECT_EQ(count_named(s.g(), "obj_diskrestore_shortcut"), 1) << "the takeover leaves disk restore";
+        for (auto cls : kShortcuts) EXPECT_EQ(s.g().count_named(cls), 0) << cls;
+        EXPECT_EQ(s.g().count_named("obj_diskrestore_shortcut"), 1) << "the takeover leaves disk restore";
         EXPECT_TRUE(s.h.audio.played("scream_sound"));
         EXPECT_EQ(face.erase, 1);
 
@@ -186,7 +179,7 @@ TEST(AiTakeover, TauntsDeletesTheDesktopErasesTheSaveAndSwitchesOff) {
         EXPECT_TRUE(s.h.audio.played("boot_off_sound"));
         EXPECT_FALSE(s.g().exists(id));
         for (auto cls : {"obj_system_stopped", "obj_AI_glitch", "obj_notes_icon"})
-            EXPECT_EQ(count_named(s.g(), cls), 0) << cls;
+            EXPECT_EQ(s.g().count_named(cls), 0) << cls;
     }
 }
 
@@ -234,13 +227,13 @@ TEST(AiTakeover, ResumedTakeoverRemovesShortcutsAtOnce) {
         s.h.step();
         std::vector<std::string_view> left;
         for (auto cls : c.present)
-            if (count_named(s.g(), cls) > 0) left.push_back(cls);
+            if (s.g().count_named(cls) > 0) left.push_back(cls);
         EXPECT_EQ(left, c.kept);
 
         // Shortcuts set up later (another desktop visit) go as well.
         stub(s.g(), "obj_console_shortcut");
         s.h.step();
-        EXPECT_EQ(count_named(s.g(), "obj_console_shortcut"), 0);
+        EXPECT_EQ(s.g().count_named("obj_console_shortcut"), 0);
     }
 }
 
@@ -280,7 +273,7 @@ TEST(AiFaceJumpScare, BurstsInSevenFramesAtAnyRateThenResetsAndSwitchesOff) {
         EXPECT_FALSE(s.g().exists<obj_mouse_cursor>());
         for (auto cls : {"obj_AI_notification", "obj_surface_glitch", "obj_file_in_desktop", "obj_notes_icon",
                          "obj_notes_background", "obj_links_top"})
-            EXPECT_EQ(count_named(s.g(), cls), 0) << cls;
+            EXPECT_EQ(s.g().count_named(cls), 0) << cls;
     }
 }
 
@@ -304,7 +297,7 @@ TEST(BlackAiScreen, FaceScreamsGrowsThroughTheGlitchTauntsAndRestarts) {
         s.enter("black_screen");
         auto* face = s.g().find<obj_ai_black_solid>();
         ASSERT_NE(face, nullptr);
-        EXPECT_EQ(count_named(s.g(), "obj_links_top"), 0);
+        EXPECT_EQ(s.g().count_named("obj_links_top"), 0);
         EXPECT_EQ(face->image_alpha, 0);
         EXPECT_NE(std::find(kBlackScreenTaunts.begin(), kBlackScreenTaunts.end(), face->taunt),
                   kBlackScreenTaunts.end());
@@ -447,14 +440,14 @@ TEST(BrokenScreen, ShortcutsGoThenTheGlassBreaksThenResetAndSwitchOff) {
     const int id = c.id;
     const bool popups = engine::EntityRegistry::known("obj_warning_virus");
     if (popups) {
-        EXPECT_EQ(count_named(s.g(), "obj_warning_virus"), 1);
+        EXPECT_EQ(s.g().count_named("obj_warning_virus"), 1);
     }
 
     s.h.step(29);
-    EXPECT_EQ(count_named(s.g(), "obj_browser"), 1);
+    EXPECT_EQ(s.g().count_named("obj_browser"), 1);
     s.h.step();
-    for (auto cls : kShortcuts) EXPECT_EQ(count_named(s.g(), cls), 0) << cls;
-    EXPECT_EQ(count_named(s.g(), "obj_diskrestore_shortcut"), 0);
+    for (auto cls : kShortcuts) EXPECT_EQ(s.g().count_named(cls), 0) << cls;
+    EXPECT_EQ(s.g().count_named("obj_diskrestore_shortcut"), 0);
 
     ASSERT_TRUE(run_until(s.h, [&] { return c.screen == 1; }, 20));
     EXPECT_GE(s.g().frame_count(), 10u * 30);
@@ -471,7 +464,7 @@ TEST(BrokenScreen, ShortcutsGoThenTheGlassBreaksThenResetAndSwitchOff) {
     EXPECT_TRUE(s.h.audio.played("boot_off_sound"));
     EXPECT_FALSE(s.g().exists(id));
     EXPECT_FALSE(s.g().exists<obj_mouse_cursor>());
-    EXPECT_EQ(count_named(s.g(), "obj_warning_virus"), 0);
+    EXPECT_EQ(s.g().count_named("obj_warning_virus"), 0);
 }
 
 TEST(BrokenScreen, FollowsItsCreatorToTheDesktopAndQuittingResets) {
@@ -482,7 +475,7 @@ TEST(BrokenScreen, FollowsItsCreatorToTheDesktopAndQuittingResets) {
     s.h.step();
     EXPECT_TRUE(s.g().exists<obj_broken_screen_controller>());
     if (engine::EntityRegistry::known("obj_warning_virus")) {
-        EXPECT_EQ(count_named(s.g(), "obj_warning_virus"), 1) << "the pop-up taunts on the desktop";
+        EXPECT_EQ(s.g().count_named("obj_warning_virus"), 1) << "the pop-up taunts on the desktop";
     }
     s.g().quit();
     s.h.step();

@@ -347,7 +347,7 @@ TEST(BlackmailSales, DiskRestoreCostsAHundred) {
         EXPECT_EQ(m.frame_sales(), obj_blackmail_blacksales::kDiskRestore) << "the page stays";
         m.h.seconds(2.1);
         EXPECT_EQ(m.h.audio.played("mission_notification"), c.bought);
-        EXPECT_EQ(count_named(m.g(), "obj_notification_commputer"), c.bought ? 1 : 0) << "file received";
+        EXPECT_EQ(m.g().count_named("obj_notification_commputer"), c.bought ? 1 : 0) << "file received";
 
         // The button is spent either way.
         m.press_at(kBuy);

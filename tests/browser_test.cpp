@@ -162,12 +162,12 @@ TEST(BrowserField, AClickOpensTheOnScreenKeyboardOnce) {
     b.h.click(kFieldX, kFieldY);
     EXPECT_EQ(b.clicks(), 1);
     EXPECT_EQ(b.h.audio.count("phone_grab"), 1);
-    ASSERT_EQ(count_named(b.g(), "obj_onscreen_keyboard"), made);
+    ASSERT_EQ(b.g().count_named("obj_onscreen_keyboard"), made);
     if (made == 0) return;
     b.h.click(kFieldX, kFieldY);
     EXPECT_EQ(b.clicks(), 2);
     EXPECT_EQ(b.h.audio.count("phone_grab"), 1) << "no second keyboard";
-    EXPECT_EQ(count_named(b.g(), "obj_onscreen_keyboard"), 1);
+    EXPECT_EQ(b.g().count_named("obj_onscreen_keyboard"), 1);
 }
 
 // ---------------------------------------------------------------- bookmarks
@@ -194,9 +194,9 @@ TEST(BrowserBookmarks, EntriesShowFromTheirJobAndActOnlyDuringIt) {
             Browser b;
             b.home(c.links);
             const bool shown = i < c.shown;
-            ASSERT_EQ(count_named(b.g(), entries[i].first), shown ? 1 : 0) << "links " << c.links << " " << entries[i].first;
+            ASSERT_EQ(b.g().count_named(entries[i].first), shown ? 1 : 0) << "links " << c.links << " " << entries[i].first;
             if (!shown) continue;
-            engine::Entity* e = find_named(b.g(), entries[i].first);
+            engine::Entity* e = b.g().find_named(entries[i].first);
             EXPECT_EQ(e->x, quenvik::kBookmarksX);
             EXPECT_EQ(e->y, quenvik::kBookmarksY + entries[i].second);
             b.h.click(kEntryX, kEntryY0 + entries[i].second);
@@ -306,8 +306,8 @@ TEST(BrowserButtons, MinimiseKeepsThePageAndTheDesktopTabReopensIt) {
     b.step();
     EXPECT_FALSE(b.g().exists<obj_links_top>()) << "the bar stays out of the desktop";
     EXPECT_FALSE(b.g().exists<quenvik::obj_minimize_icon>());
-    ASSERT_EQ(count_named(b.g(), "obj_minimize_tab"), 1);
-    engine::Entity* tab = find_named(b.g(), "obj_minimize_tab");
+    ASSERT_EQ(b.g().count_named("obj_minimize_tab"), 1);
+    engine::Entity* tab = b.g().find_named("obj_minimize_tab");
     b.h.click(tab->x, tab->y);
     ASSERT_EQ(b.next_room(0.2), "Razudide");
     ASSERT_NE(b.bar(), nullptr);

@@ -76,11 +76,7 @@ struct ConsoleScreen {
         h.key(SDLK_RETURN);
         return c().commandResult;
     }
-    engine::Entity* named(std::string_view cls) {
-        for (engine::Entity* e : g().instances())
-            if (e->alive() && e->object_name() == cls) return e;
-        return nullptr;
-    }
+    engine::Entity* named(std::string_view cls) { return g().find_named(cls, true); }
     bool close_button_active() {
         engine::Entity* b = named("obj_x_butrton");
         EXPECT_NE(b, nullptr);

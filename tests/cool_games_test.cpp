@@ -198,7 +198,7 @@ TEST(CoolGames, EveryOtherGameIsBrokenAndBackBringsAFreshMaze) {
         ASSERT_EQ(s.page(), kCgBroken) << game;
         EXPECT_EQ(s.g().find<obj_links_top>()->text, cool_games_address(kCgBroken));
         for (auto cls : {"obj_maze", "obj_maze_player", "obj_maze_finish", "obj_cool_games_icon"})
-            EXPECT_EQ(count_named(s.g(), cls), 0) << cls;
+            EXPECT_EQ(s.g().count_named(cls), 0) << cls;
         EXPECT_EQ(s.g().count<obj_cool_games_back>(), 1);
 
         s.h.move(kCgBackX, kCgBackY);

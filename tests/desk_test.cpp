@@ -44,7 +44,7 @@ TEST(Desk, FirstVisitGivesTheFirstContactAndRings) {
     ASSERT_EQ(g.count<quenvik::obj_level_check>(), 1);
     // Made once the first contact is in: the first countdown is stage 1's.
     EXPECT_EQ(quenvik::level_check(g).vpn_time_redo, 780);
-    EXPECT_EQ(count_named(g, "obj_scare_timer"), 0) << "the tutorial is due";
+    EXPECT_EQ(g.count_named("obj_scare_timer"), 0) << "the tutorial is due";
 
     // The introduction has not started: the phone can't be put down nor the monitor used.
     s.right_click(kPhoneX, kPhoneY);
@@ -67,7 +67,7 @@ TEST(Desk, DecliningGivesTheMinerAndTheScareTimer) {
     EXPECT_FALSE(s.h.audio.played("chun_introduction"));
     EXPECT_EQ(quenvik::read(g, "miner", 0), 1);
     EXPECT_EQ(quenvik::level_check(g).mine_bought, 1);
-    EXPECT_EQ(count_named(g, "obj_scare_timer"), engine::EntityRegistry::make("obj_scare_timer") ? 1 : 0);
+    EXPECT_EQ(g.count_named("obj_scare_timer"), engine::EntityRegistry::make("obj_scare_timer") ? 1 : 0);
     s.step();
     EXPECT_TRUE(g.all<quenvik::obj_answer_phone>().empty());
 }
@@ -82,7 +82,7 @@ TEST(Desk, AnsweringPlaysTheIntroductionThenTheTutorialBegins) {
     EXPECT_FALSE(g.exists<obj_phone>());
     EXPECT_FALSE(g.exists<obj_phonetab>()) << "no tab while the introduction plays";
     EXPECT_EQ(quenvik::read(g, "miner", 0), 0);
-    EXPECT_EQ(count_named(g, "obj_scare_timer"), 0);
+    EXPECT_EQ(g.count_named("obj_scare_timer"), 0);
     auto& lc = quenvik::level_check(g);
     EXPECT_TRUE(lc.timer_running(quenvik::obj_level_check::kTimerTutorialStart));
     EXPECT_NEAR(lc.timer(quenvik::obj_level_check::kTimerTutorialStart), 28.74 * 30, 2);
@@ -121,14 +121,14 @@ TEST(Desk, LaterVisitsShowTheTabAndOneScareTimerOnlyWithoutTutorial) {
         EXPECT_FALSE(g.exists<obj_phone>());
         EXPECT_EQ(s.gl().contacts, 3);
         EXPECT_EQ(quenvik::read(g, "contacts", -1), 3);
-        EXPECT_EQ(count_named(g, "obj_scare_timer"), scare_timer_known ? c.scare_timers : 0);
+        EXPECT_EQ(g.count_named("obj_scare_timer"), scare_timer_known ? c.scare_timers : 0);
         // Back at the desk: still one level check, and no second scare timer.
         g.goto_room("black_screen");
         s.step();
         g.goto_room("HackerRoom");
         s.step();
         EXPECT_EQ(g.count<quenvik::obj_level_check>(), 1);
-        EXPECT_LE(count_named(g, "obj_scare_timer"), 1);
+        EXPECT_LE(g.count_named("obj_scare_timer"), 1);
     }
 }
 

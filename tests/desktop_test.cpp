@@ -46,8 +46,8 @@ struct Desktop : StoryScene {
     }
     // Where the only entity of a class stands, or (-1, -1) when there is none or more than one.
     std::pair<double, double> where(std::string_view cls) {
-        if (count_named(g(), cls) != 1) return {-1, -1};
-        engine::Entity* e = find_named(g(), cls);
+        if (g().count_named(cls) != 1) return {-1, -1};
+        engine::Entity* e = g().find_named(cls);
         return {e->x, e->y};
     }
 };
@@ -65,12 +65,12 @@ TEST(Desktop, BareSaveShowsOnlyTheWallpaperAndTheStandingItems) {
     EXPECT_EQ(s.desk().access, 0);
     for (const char* cls : {"obj_quenvik_tool", "obj_browser", "obj_vpn_shortcut", "obj_menu_icon", "obj_wifi_icon",
                             "obj_about_icon", "obj_computer_time", "obj_exe_icon"})
-        EXPECT_EQ(count_named(s.g(), cls), 1) << cls;
+        EXPECT_EQ(s.g().count_named(cls), 1) << cls;
     for (const char* cls : {"obj_package", "obj_console_shortcut", "obj_vazedirminer_shortcut",
                             "obj_diskrestore_shortcut", "obj_bankcracker_shortcut", "obj_remoconnect_shortcut",
                             "obj_notes_icon", "obj_minimize_tab", "obj_file_in_desktop", "obj_AI_glitch",
                             "obj_system_stopped"})
-        EXPECT_EQ(count_named(s.g(), cls), 0) << cls;
+        EXPECT_EQ(s.g().count_named(cls), 0) << cls;
     EXPECT_NE(s.g().find<quenvik::obj_mouse_cursor>(), nullptr);
 }
 
@@ -169,7 +169,7 @@ TEST(Desktop, RefreshShowsTheNewWallpaperAndAddsNothingTwice) {
     EXPECT_EQ(g.instance_count(), before);
     for (const char* cls : {"obj_package", "obj_bankcracker_shortcut", "obj_remoconnect_shortcut",
                             "obj_console_shortcut", "obj_vazedirminer_shortcut", "obj_diskrestore_shortcut"})
-        EXPECT_EQ(count_named(g, cls), 1) << cls;
+        EXPECT_EQ(g.count_named(cls), 1) << cls;
 }
 
 TEST(Desktop, LatestDownloadLiesOnTheDesktopOnceThroughRefreshes) {
@@ -202,14 +202,14 @@ TEST(Desktop, NoDownloadNoDocumentIcon) {
 TEST(Desktop, EveryEntryBuildsTheDesktopAfreshFromTheStore) {
     Desktop s;
     s.enter({{"console", 1}});
-    EXPECT_EQ(count_named(s.g(), "obj_console_shortcut"), 1);
+    EXPECT_EQ(s.g().count_named("obj_console_shortcut"), 1);
     s.g().goto_room("HackerRoom");
     s.step();
     quenvik::save(s.g(), 1, "miner");
     s.g().goto_room("computer_screen");
     s.step();
-    EXPECT_EQ(count_named(s.g(), "obj_console_shortcut"), 1);
-    EXPECT_EQ(count_named(s.g(), "obj_vazedirminer_shortcut"), 1);
+    EXPECT_EQ(s.g().count_named("obj_console_shortcut"), 1);
+    EXPECT_EQ(s.g().count_named("obj_vazedirminer_shortcut"), 1);
     EXPECT_EQ(s.g().count<obj_computerscreen_computer>(), 1);
 }
 
@@ -293,12 +293,12 @@ TEST(Desktop, GlitchBringsTheSystemStoppedWindowAndItsLock) {
         Desktop s;
         s.enter({{"glitch", glitch}});
         EXPECT_EQ(s.stored("glitch"), on);
-        EXPECT_EQ(count_named(s.g(), "obj_system_stopped"), on ? 1 : 0);
+        EXPECT_EQ(s.g().count_named("obj_system_stopped"), on ? 1 : 0);
         EXPECT_EQ(s.desk().access, on ? 1 : 0) << "the window locks the desktop at once";
         s.desk().user(obj_computerscreen_computer::kUserReadLock);
         s.desk().user(obj_computerscreen_computer::kUserSetup);
         EXPECT_EQ(s.stored("glitch"), on);
-        EXPECT_EQ(count_named(s.g(), "obj_system_stopped"), on ? 1 : 0) << "never a second one";
+        EXPECT_EQ(s.g().count_named("obj_system_stopped"), on ? 1 : 0) << "never a second one";
         s.right_click(kEmptyX, kEmptyY);
         s.step();
         EXPECT_EQ(s.g().room_name() == "HackerRoom", !on);
@@ -392,7 +392,7 @@ TEST(Desktop, StartButtonTogglesItsOpenFlag) {
     EXPECT_EQ(button->is_open, 1);
     EXPECT_EQ(s.h.audio.count("mouse_click"), 1);
     if (engine::EntityRegistry::known("obj_menu_background")) {
-        EXPECT_EQ(count_named(s.g(), "obj_menu_background"), 1);
+        EXPECT_EQ(s.g().count_named("obj_menu_background"), 1);
     }
 }
 
@@ -480,11 +480,11 @@ TEST(Desktop, FromTheDeskTheMonitorOpensTheDesktopWithThePurchases) {
     s.step();
     ASSERT_EQ(s.g().room_name(), "computer_screen");
     auto& g = s.g();
-    EXPECT_EQ(count_named(g, "obj_console_shortcut"), 1);
-    EXPECT_EQ(count_named(g, "obj_vazedirminer_shortcut"), 1);
-    EXPECT_EQ(count_named(g, "obj_package"), 1);
-    EXPECT_EQ(count_named(g, "obj_diskrestore_shortcut"), 0);
-    EXPECT_EQ(count_named(g, "obj_bankcracker_shortcut"), 0);
+    EXPECT_EQ(g.count_named("obj_console_shortcut"), 1);
+    EXPECT_EQ(g.count_named("obj_vazedirminer_shortcut"), 1);
+    EXPECT_EQ(g.count_named("obj_package"), 1);
+    EXPECT_EQ(g.count_named("obj_diskrestore_shortcut"), 0);
+    EXPECT_EQ(g.count_named("obj_bankcracker_shortcut"), 0);
 
     // Back to the desk and in again: the same desktop.
     s.right_click(kEmptyX, kEmptyY);
@@ -494,7 +494,7 @@ TEST(Desktop, FromTheDeskTheMonitorOpensTheDesktopWithThePurchases) {
     s.right_click(quenvik::kMonitorX, quenvik::kMonitorY);
     s.step();
     ASSERT_EQ(g.room_name(), "computer_screen");
-    EXPECT_EQ(count_named(g, "obj_console_shortcut"), 1);
+    EXPECT_EQ(g.count_named("obj_console_shortcut"), 1);
 
     s.right_click(quenvik::kConsoleX, quenvik::kConsoleY);
     s.step();

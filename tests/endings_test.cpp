@@ -32,13 +32,6 @@ public:
     void on_draw() override {}
 };
 
-int count_named(engine::Game& g, std::string_view cls) {
-    int n = 0;
-    for (engine::Entity* e : g.instances())
-        if (e->active() && e->object_name() == cls) ++n;
-    return n;
-}
-
 bool run_until(Harness& h, const std::function<bool()>& done, double max_seconds) {
     const int frames = static_cast<int>(max_seconds * h.g().game_speed());
     for (int i = 0; i < frames; ++i) {
@@ -238,8 +231,8 @@ TEST(FinalSkull, StillThenGrowsScreamingThenTearsDownTheStory) {
     EXPECT_TRUE(h.audio.played("boot_on"));
     EXPECT_FALSE(h.g().exists<obj_level_check>());
     EXPECT_FALSE(h.g().exists<obj_scare_timer>());
-    EXPECT_EQ(count_named(h.g(), "obj_links_top"), 0);
-    EXPECT_EQ(count_named(h.g(), "obj_download_failed"), 0);
+    EXPECT_EQ(h.g().count_named("obj_links_top"), 0);
+    EXPECT_EQ(h.g().count_named("obj_download_failed"), 0);
 }
 
 TEST(EndScreen, DeletesTheSaveTypesTheReportAndFadesToTheCredits) {

@@ -242,6 +242,42 @@ TEST(EngineInstances, CreateByNameAndTypedLookups) {
     EXPECT_FALSE(h.g().exists(e->id));
 }
 
+// Leaves a successor of its own class when destroyed.
+class obj_heir : public engine::Entity {
+    ENGINE_ENTITY(obj_heir)
+public:
+    void on_destroy() override { game().create<obj_heir>(x + 1, y); }
+};
+ENGINE_REGISTER(obj_heir);
+
+TEST(EngineInstances, LookupsByClassNameSeeActiveOnesUnlessAsked) {
+    Harness h({room("r")});
+    h.step();
+    engine::Game& g = h.g();
+    auto& a = g.create<obj_probe>(1, 0);
+    auto& b = g.create<obj_probe>(2, 0);
+    g.create<obj_spawner>(0, 0);
+    EXPECT_EQ(g.count_named("obj_probe"), 2);
+    EXPECT_EQ(g.find_named("obj_probe"), &a);
+    g.set_active_named("obj_probe", false);
+    EXPECT_FALSE(g.exists_named("obj_probe"));
+    EXPECT_EQ(g.find_named("obj_probe", true), &a);
+    g.destroy_named("obj_probe");
+    EXPECT_TRUE(a.alive()) << "inactive ones stay unless asked";
+    g.set_active_named("obj_probe", true);
+    EXPECT_EQ(g.count_named("obj_probe"), 2);
+    g.deactivate(b);
+    g.destroy_named("obj_probe", true);
+    EXPECT_FALSE(a.alive());
+    EXPECT_FALSE(b.alive());
+    EXPECT_TRUE(g.exists_named("obj_spawner")) << "exact class only";
+
+    auto& heir = g.create<obj_heir>(0, 0);
+    g.destroy_named("obj_heir");
+    EXPECT_FALSE(heir.alive());
+    EXPECT_EQ(g.count_named("obj_heir"), 1) << "what a destruction handler makes stays";
+}
+
 TEST(EngineInstances, DeactivatedInstancesRunNoEvents) {
     LogScope scope;
     Harness h({room("r")});

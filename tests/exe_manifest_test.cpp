@@ -29,7 +29,7 @@ struct ExeScene : StoryScene {
         click(item->x, item->y);
     }
     obj_manifest_exe_icon* slot() { return g().find<obj_manifest_exe_icon>(); }
-    bool picker_open() { return count_named(g(), "obj_file_finder_background") > 0; }
+    bool picker_open() { return g().count_named("obj_file_finder_background") > 0; }
 };
 
 TEST(ExeManifest, ItemOpensOneWindowWithItsSlotAndCloseButton) {
@@ -137,11 +137,11 @@ TEST(ExeManifest, OnlyTheWholeListingStopsTheSlotFromOpeningThePicker) {
         EXPECT_EQ(s.slot()->activated(), !c.opens) << c.what;
         EXPECT_EQ(s.h.audio.count("mouse_click"), 2) << "the slot clicks either way: " << c.what;
         if (c.opens) {
-            EXPECT_EQ(count_named(s.g(), "obj_file_select_ext"), 1) << c.what;
+            EXPECT_EQ(s.g().count_named("obj_file_select_ext"), 1) << c.what;
             // A second click opens nothing more.
             s.click(kSlotX, kSlotY);
-            EXPECT_EQ(count_named(s.g(), "obj_file_finder_background"), 1) << c.what;
-            EXPECT_EQ(count_named(s.g(), "obj_file_select_ext"), 1) << c.what;
+            EXPECT_EQ(s.g().count_named("obj_file_finder_background"), 1) << c.what;
+            EXPECT_EQ(s.g().count_named("obj_file_select_ext"), 1) << c.what;
         }
     }
 }

@@ -142,7 +142,7 @@ TEST(FreeSoftware, TheBankCrackerSellsForExactly1300OnceOnly) {
     EXPECT_EQ(static_cast<int>(s.item()->image_index), obj_free_software_icon::kOwned);
     EXPECT_EQ(s.h.audio.count("cash_recieved"), 1);
     s.step(2);
-    EXPECT_EQ(count_named(s.g(), "obj_notification_commputer"), 1) << "the file-received toast";
+    EXPECT_EQ(s.g().count_named("obj_notification_commputer"), 1) << "the file-received toast";
 
     s.buy();
     s.h.seconds(2.1);

@@ -117,7 +117,7 @@ TEST(HedgiesScare, PlaysOnceAtContactFive) {
         EXPECT_EQ(read(s.g(), kHedgiesScareKey, -1), c.plays ? 1 : c.scare);
         EXPECT_EQ(s.h.platform.achievements().unlocked("MISSION_5_PACKAGE"), c.plays);
         EXPECT_EQ(s.desktop_documents().size(), c.plays ? 1u : 0u);
-        EXPECT_EQ(count_named(s.g(), "obj_notification_commputer"), c.plays ? 1 : 0) << "file received";
+        EXPECT_EQ(s.g().count_named("obj_notification_commputer"), c.plays ? 1 : 0) << "file received";
     }
 }
 

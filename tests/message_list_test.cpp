@@ -130,7 +130,7 @@ TEST(MessagePages, SecondPageSkipsNamesThatAreNoMessage) {
     Messages s(6, {"obj_ch_message", "obj_jp_message", "obj_nuhc_message", "Monitor_obj", "obj_donny_message"});
     s.next_page();
     EXPECT_EQ(s.shown_names(), List{"obj_donny_message"});
-    EXPECT_EQ(count_named(s.g(), "Monitor_obj"), 1) << "the desk's own; none made from the list";
+    EXPECT_EQ(s.g().count_named("Monitor_obj"), 1) << "the desk's own; none made from the list";
 }
 
 // ---------------------------------------------------------------- panels
@@ -164,7 +164,7 @@ TEST(MessagePanel, EveryMessageHasItsPanelAndTextsInFourLanguages) {
         EXPECT_TRUE(quenvik::is_message_entry_class(entry));
         Messages s(1, {entry});
         s.click(kEntryX, kPage1[0]);
-        EXPECT_EQ(count_named(s.g(), panel), 1);
+        EXPECT_EQ(s.g().count_named(panel), 1);
         for (const char* lang : {"en", "es", "fr", "ru"})
             EXPECT_FALSE(quenvik::story::message_text(entry, lang).empty()) << lang;
     }

@@ -220,19 +220,19 @@ TEST(Phone, ChoosingAContactOpensItsOfferWithItsButtons) {
         auto& g = s.g();
         EXPECT_EQ(s.phone()->contacts, 0);
         const auto& info = quenvik::contact_info(c.contact);
-        engine::Entity* panel = find_named(g, info.panel);
+        engine::Entity* panel = g.find_named(info.panel);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->x, kPhoneX);
         EXPECT_EQ(panel->y, kPhoneY + c.panel_dy);
         EXPECT_LT(panel->depth, 3) << "stands on the phone";
         EXPECT_EQ(g.all<quenvik::OfferPanel>().size(), 1u);
         if (buttons_known) {
-            EXPECT_EQ(count_named(g, "obj_accept_button"), 1);
-            EXPECT_EQ(count_named(g, "obj_call_button"), c.call_button ? 1 : 0);
+            EXPECT_EQ(g.count_named("obj_accept_button"), 1);
+            EXPECT_EQ(g.count_named("obj_call_button"), c.call_button ? 1 : 0);
             const double bx = c.contact >= 7 ? kPhoneX - 30 : kPhoneX;
             const double by = c.contact >= 6 ? kPhoneY - 20 : kPhoneY - 5;
-            EXPECT_EQ(find_named(g, "obj_accept_button")->x, bx);
-            EXPECT_EQ(find_named(g, "obj_accept_button")->y, by);
+            EXPECT_EQ(g.find_named("obj_accept_button")->x, bx);
+            EXPECT_EQ(g.find_named("obj_accept_button")->y, by);
         }
         s.step();
         EXPECT_TRUE(s.entries().empty()) << "the list goes";
@@ -241,8 +241,8 @@ TEST(Phone, ChoosingAContactOpensItsOfferWithItsButtons) {
 
         s.right_click(kPhoneX, kPhoneY);
         s.step();
-        EXPECT_EQ(find_named(g, info.panel), nullptr) << "panels don't outlive the phone";
-        EXPECT_EQ(count_named(g, "obj_accept_button") + count_named(g, "obj_call_button"), 0);
+        EXPECT_EQ(g.find_named(info.panel), nullptr) << "panels don't outlive the phone";
+        EXPECT_EQ(g.count_named("obj_accept_button") + g.count_named("obj_call_button"), 0);
     }
 }
 
@@ -321,8 +321,8 @@ TEST(Phone, MessagesTabShowsTheListOrTheEmptyPanel) {
         for (engine::Entity* e : g.instances())
             if (quenvik::is_message_entry_class(e->object_name())) shown.emplace_back(e->object_name());
         EXPECT_EQ(shown, c.shown);
-        EXPECT_EQ(count_named(g, "obj_arrow_down_messages"), c.down_arrow ? 1 : 0);
-        EXPECT_EQ(count_named(g, "obj_phone"), 1) << "no entity made from a foreign name";
+        EXPECT_EQ(g.count_named("obj_arrow_down_messages"), c.down_arrow ? 1 : 0);
+        EXPECT_EQ(g.count_named("obj_phone"), 1) << "no entity made from a foreign name";
     }
 }
 
@@ -345,9 +345,9 @@ TEST(Phone, SendTabShowsTheSendScreenOnlyWhileAJobRuns) {
         EXPECT_EQ(g.exists<quenvik::obj_no_new_requests>(), activate == 0);
         EXPECT_EQ(s.phone()->send, activate == 1 ? 1.5 : 1);
         if (engine::EntityRegistry::make("obj_send_screen")) {
-            EXPECT_EQ(count_named(g, "obj_send_screen"), activate == 1 ? 1 : 0);
-            EXPECT_EQ(count_named(g, "obj_send_button"), activate == 1 ? 1 : 0);
-            EXPECT_EQ(count_named(g, "obj_send_text"), activate == 1 ? 1 : 0);
+            EXPECT_EQ(g.count_named("obj_send_screen"), activate == 1 ? 1 : 0);
+            EXPECT_EQ(g.count_named("obj_send_button"), activate == 1 ? 1 : 0);
+            EXPECT_EQ(g.count_named("obj_send_text"), activate == 1 ? 1 : 0);
         }
         EXPECT_FALSE(g.exists<quenvik::obj_no_new_messages>());
     }
@@ -389,15 +389,15 @@ TEST(Phone, IncomingCallTogglesTheAnswerButtons) {
     s.raise();
     obj_phone* p = s.phone();
     p->user(obj_phone::kUserIncomingCall);  // tabs shown: no call to take
-    EXPECT_EQ(count_named(g, "obj_answer_phone"), 0);
+    EXPECT_EQ(g.count_named("obj_answer_phone"), 0);
     p->menu = 0;
     p->user(obj_phone::kUserIncomingCall);
-    EXPECT_EQ(count_named(g, "obj_answer_phone"), 2);
+    EXPECT_EQ(g.count_named("obj_answer_phone"), 2);
     EXPECT_EQ(p->image_index, 1);
     p->menu = 1.5;
     p->user(obj_phone::kUserIncomingCall);
     s.step();
-    EXPECT_EQ(count_named(g, "obj_answer_phone"), 0);
+    EXPECT_EQ(g.count_named("obj_answer_phone"), 0);
     EXPECT_EQ(p->image_index, 0);
 }
 

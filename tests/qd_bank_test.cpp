@@ -105,7 +105,7 @@ struct Bank : StoryScene {
     double until_room(std::string_view room, double limit_s) {
         return until([&] { return g().room_name() == room; }, limit_s);
     }
-    bool active(std::string_view cls) { return find_named(g(), cls) != nullptr; }
+    bool active(std::string_view cls) { return g().find_named(cls) != nullptr; }
 };
 
 TEST(QdBank, EveryPageShowsItsAddressAndItsOwnButtons) {
@@ -224,7 +224,7 @@ TEST(QdBank, TwoWrongUserNamesInARowResetTheName) {
     EXPECT_EQ(s.gl().vpn_on, 0);
     EXPECT_EQ(read(s.g(), "vpn", 1), 0);
     s.step(2);
-    EXPECT_EQ(count_named(s.g(), "obj_notification_commputer"), 1) << "the VPN-off toast";
+    EXPECT_EQ(s.g().count_named("obj_notification_commputer"), 1) << "the VPN-off toast";
     EXPECT_EQ(s.login_button().click, 0);
 
     s.login(kUser);
@@ -433,7 +433,7 @@ TEST(QdBankGlitch, TakesTheShortcutsThenErasesTheSave) {
     s.step();
     for (auto cls : {"obj_quenvik_tool", "obj_browser", "obj_vpn_shortcut", "obj_console_shortcut",
                      "obj_bankcracker_shortcut", "obj_vazedirminer_shortcut"})
-        EXPECT_EQ(count_named(s.g(), cls), 0) << cls;
+        EXPECT_EQ(s.g().count_named(cls), 0) << cls;
     EXPECT_FALSE(s.g().exists(tracker_id));
     EXPECT_EQ(s.glitch()->erase, 0);
 

@@ -224,7 +224,7 @@ TEST_P(RazudideEndToEnd, FromTheDeskToTheCopiedPlanPage) {
     EXPECT_EQ(s.gl().hack, 1);
     EXPECT_EQ(quenvik::read(s.g(), "extra", 0), 0);
     s.step(2);
-    EXPECT_EQ(count_named(s.g(), "obj_notification_commputer"), 1) << "the copy is announced";
+    EXPECT_EQ(s.g().count_named("obj_notification_commputer"), 1) << "the copy is announced";
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, RazudideEndToEnd, ::testing::Values(30, 60));

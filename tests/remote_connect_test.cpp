@@ -342,7 +342,7 @@ struct CounterAttack : RemoteScene {
         pick_snippet(0);
         press_change_server();
     }
-    bool scare_timer_active() { return count_named(g(), "obj_scare_timer") == 1; }
+    bool scare_timer_active() { return g().count_named("obj_scare_timer") == 1; }
 };
 
 TEST(RemoteCounterAttack, LockThenFaceThenGlitchWithTheCountdown) {
@@ -352,7 +352,7 @@ TEST(RemoteCounterAttack, LockThenFaceThenGlitchWithTheCountdown) {
     EXPECT_EQ(s.g().find<obj_computerscreen_computer>()->access, 1);
     for (const char* cls : {"obj_quenvik_tool", "obj_vpn_shortcut", "obj_browser", "obj_remoconnect_shortcut",
                             "obj_console_shortcut"})
-        EXPECT_EQ(count_named(s.g(), cls), 0) << cls;
+        EXPECT_EQ(s.g().count_named(cls), 0) << cls;
     EXPECT_EQ(s.g().count<obj_remoconnect_exit>(), 0) << "no way to close the window now";
     EXPECT_EQ(s.warning(), "ERROR\nERROR");
     s.right_click(kDesktopCentreX, 740);

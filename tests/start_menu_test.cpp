@@ -55,12 +55,6 @@ struct Desktop {
     bool has_setting(const char* key) const { return file().has("settings", key); }
 };
 
-engine::Entity* find_named(engine::Game& g, std::string_view cls) {
-    for (engine::Entity* e : g.instances())
-        if (e->alive() && e->active() && e->object_name() == cls) return e;
-    return nullptr;
-}
-
 struct TabElements {
     bool settings, change, manual;
 };
@@ -360,7 +354,7 @@ TEST(StartMenu, WallpaperCyclesThroughSevenAndIsSaved) {
     for (double e : expected) {
         d.click(kChange);
         EXPECT_EQ(read(g, "desktop background", -1), e);
-        if (engine::Entity* desktop = find_named(g, "obj_computerscreen_computer")) {
+        if (engine::Entity* desktop = g.find_named("obj_computerscreen_computer")) {
             EXPECT_EQ(desktop->image_index, e) << "the desktop shows the new wallpaper";
         }
     }

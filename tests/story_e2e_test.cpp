@@ -28,7 +28,7 @@ struct Playthrough : StoryScene {
     }
     // Clicks the middle of an entity's box.
     bool click_entity(std::string_view cls) {
-        engine::Entity* e = find_named(g(), cls);
+        engine::Entity* e = g().find_named(cls);
         if (!e) return false;
         const engine::Rect r = e->bbox();
         click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -86,7 +86,7 @@ TEST_P(StoryPlaythrough, FirstTwoJobsAndACallBack) {
 
     // Offer 1.
     p.open_offer(1);
-    ASSERT_NE(find_named(g, "obj_chun_info"), nullptr);
+    ASSERT_NE(g.find_named("obj_chun_info"), nullptr);
     ASSERT_TRUE(p.click_entity("obj_accept_button"));
     EXPECT_EQ(gl.activate, 1);
     EXPECT_EQ(gl.links, 1);
@@ -138,7 +138,7 @@ TEST_P(StoryPlaythrough, FirstTwoJobsAndACallBack) {
 
     // Offer 2: its briefing waits for the computer.
     p.open_offer(2);
-    ASSERT_NE(find_named(g, "obj_garret_info"), nullptr);
+    ASSERT_NE(g.find_named("obj_garret_info"), nullptr);
     ASSERT_TRUE(p.click_entity("obj_accept_button"));
     EXPECT_EQ(gl.links, 2);
     EXPECT_EQ(gl.activate, 1);

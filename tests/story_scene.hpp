@@ -19,19 +19,6 @@
 
 namespace story_test {
 
-inline int count_named(engine::Game& g, std::string_view cls) {
-    int n = 0;
-    for (engine::Entity* e : g.instances())
-        if (e->active() && e->object_name() == cls) ++n;
-    return n;
-}
-
-inline engine::Entity* find_named(engine::Game& g, std::string_view cls) {
-    for (engine::Entity* e : g.instances())
-        if (e->active() && e->object_name() == cls) return e;
-    return nullptr;
-}
-
 struct DeskState {
     double contacts = 2;
     std::optional<double> intro;  // no tutorial unless given

@@ -45,13 +45,6 @@ Harness::Factory empty_rooms() {
     };
 }
 
-int count_named(engine::Game& g, std::string_view cls) {
-    int n = 0;
-    for (engine::Entity* e : g.instances())
-        if (e->active() && e->object_name() == cls) ++n;
-    return n;
-}
-
 struct OverlayScene {
     Harness h{empty_rooms(), {}};
     obj_surface_glitch* overlay = nullptr;
@@ -139,7 +132,7 @@ TEST(SurfaceGlitch, AddsSixPopupsOnlyWhileSomeButFewerThanSevenShow) {
         if (c.beeps == 0) {
             EXPECT_EQ(s.h.audio.count("error_beep"), 0);
         }
-        EXPECT_EQ(count_named(s.g(), ai_popup_stub::kName), c.shown + c.beeps);
+        EXPECT_EQ(s.g().count_named(ai_popup_stub::kName), c.shown + c.beeps);
     }
 }
 
@@ -147,7 +140,7 @@ TEST(SurfaceGlitch, FaceJumpScareComesOnceAtTheCentre) {
     OverlayScene s;
     s.g().create<face_jump_scare_stub>(0, 0, 0);
     s.fire(obj_surface_glitch::kTimerFaceJumpScare);
-    EXPECT_EQ(count_named(s.g(), face_jump_scare_stub::kName), 1) << "one is enough";
+    EXPECT_EQ(s.g().count_named(face_jump_scare_stub::kName), 1) << "one is enough";
     s.g().destroy_all<face_jump_scare_stub>();
     s.fire(obj_surface_glitch::kTimerFaceJumpScare);
     engine::Entity* face = nullptr;

@@ -152,7 +152,7 @@ TEST(TutorialFlow, TheVpnStageCutsTheVpnWithoutMovingPastItsOwnWait) {
         EXPECT_EQ(t.gl().vpn_on, 0) << c.name;
         EXPECT_EQ(t.gl().intro, 6.7) << c.name << ": the switch's own hook must not see 6.7";
         EXPECT_TRUE(t.h.audio.played("warning_sound"));
-        EXPECT_EQ(count_named(t.g(), "obj_scare_timer"), 0) << "no scare during the tutorial";
+        EXPECT_EQ(t.g().count_named("obj_scare_timer"), 0) << "no scare during the tutorial";
         EXPECT_EQ(t.notes(), 1);
     }
 }
@@ -275,7 +275,7 @@ TEST(TutorialFlow, TheLastStageEndsTheTutorialAndPostsItsAchievement) {
     t.at("HackerRoom", 13);
     EXPECT_FALSE(t.gl().intro.has_value());
     EXPECT_EQ(t.tut(), nullptr);
-    EXPECT_EQ(count_named(t.g(), "obj_scare_timer"), 1);
+    EXPECT_EQ(t.g().count_named("obj_scare_timer"), 1);
     EXPECT_TRUE(t.h.platform.achievements().unlocked("FINISH_TUTORIAL"));
     EXPECT_EQ(t.note_text(), en(quenvik::TutNote::Complete));
     t.h.seconds(5);
@@ -462,7 +462,7 @@ struct Player : Tut {
     bool in_room(std::string_view name) {
         return wait_for([&] { return g().room_name() == name; }, 20);
     }
-    engine::Entity* entity(std::string_view cls) { return find_named(g(), cls); }
+    engine::Entity* entity(std::string_view cls) { return g().find_named(cls); }
     // The middle of an entity's box, as a player aims.
     void aim(std::string_view cls, double& x, double& y) {
         engine::Entity* e = entity(cls);
@@ -672,7 +672,7 @@ TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
     EXPECT_EQ(p.read_note(), says(quenvik::TutNote::DragFile));
     auto* file = g.find<quenvik::obj_file_in_desktop>();
     ASSERT_NE(file, nullptr);
-    auto* finder = find_named(g, "obj_file_finder_background");
+    auto* finder = g.find_named("obj_file_finder_background");
     ASSERT_NE(finder, nullptr);
     p.h.press(file->x, file->y);
     p.step();
@@ -825,7 +825,7 @@ TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
     p.click_on("obj_send_button");
     ASSERT_TRUE(p.wait_for([&] { return !gl.intro.has_value(); }, 4));
     EXPECT_FALSE(g.exists<obj_tutorial>());
-    EXPECT_EQ(count_named(g, "obj_scare_timer"), 1);
+    EXPECT_EQ(g.count_named("obj_scare_timer"), 1);
     EXPECT_TRUE(p.h.platform.achievements().unlocked("FINISH_TUTORIAL"));
     EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Complete));
 }

@@ -31,12 +31,6 @@ namespace {
 
 void click_sound(engine::Game& g) { g.audio().play(snd::mouse_click, 1, false); }
 
-bool named_exists(engine::Game& g, std::string_view cls) {
-    for (engine::Entity* e : g.instances())
-        if (e->active() && e->object_name() == cls) return true;
-    return false;
-}
-
 // The rooms the browser's lasting parts do not follow into.
 bool outside_browser(engine::Game& g) {
     // The desktop's tab makes them just before it reopens the page.
@@ -373,7 +367,7 @@ void obj_user_input::on_pointer_leave() { cursor_hover(game(), false); }
 void obj_user_input::on_left_release() {
     engine::Game& g = game();
     click_sound(g);
-    if (named_exists(g, "obj_onscreen_keyboard")) return;
+    if (g.exists_named("obj_onscreen_keyboard")) return;
     g.audio().play(snd::phone_grab, 1, false);
     g.create_by_name("obj_onscreen_keyboard", 15, g.room_height() / 2.0 + 80, 1);
 }

@@ -104,10 +104,7 @@ void obj_file_zippy_background::build(int p) {
                 link.image_xscale = kMediaIceLinkWidth;
             }
             // The agency site's audio-log button, here with File Zippy's own recording.
-            bool has_log = false;
-            for (engine::Entity* e : g.instances())
-                if (e->active() && e->object_name() == "obj_audio_logs") has_log = true;
-            if (!has_log) g.create_by_name("obj_audio_logs", 22, 640, kButtonDepth);
+            if (!g.exists_named("obj_audio_logs")) g.create_by_name("obj_audio_logs", 22, 640, kButtonDepth);
             break;
         }
         default: break;

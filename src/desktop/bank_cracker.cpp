@@ -32,11 +32,7 @@ void warn(obj_bankcracker_background& w, std::string_view text) {
     show_warning(g, g.room_width() / 2.0, g.room_height() / 2.0, w.depth - 2, text);
 }
 
-bool keyboard_open(engine::Game& g) {
-    for (engine::Entity* e : g.instances())
-        if (e->alive() && e->object_name() == "obj_onscreen_keyboard") return true;
-    return false;
-}
+bool keyboard_open(engine::Game& g) { return g.exists_named("obj_onscreen_keyboard", true); }
 
 }  // namespace
 

@@ -27,21 +27,11 @@ constexpr std::string_view kPrompt = "EXE:Console> ";
 // The close button of the program windows; it belongs to the browser.
 constexpr std::string_view kCloseButton = "obj_x_butrton";
 
-void set_active_named(engine::Game& g, std::string_view cls, bool on) {
-    for (engine::Entity* e : g.instances()) {
-        if (!e->alive() || e->object_name() != cls) continue;
-        if (on)
-            g.activate(*e);
-        else
-            g.deactivate(*e);
-    }
-}
-
 // Back to the desk after a system restore: everything the AI left goes first.
 void restore_to_desk(engine::Game& g) {
-    destroy_named(g, "obj_AI_glitch");
+    g.destroy_named("obj_AI_glitch");
     g.audio().stop_all();
-    destroy_named(g, "obj_notes_icon");
+    g.destroy_named("obj_notes_icon");
     globals(g).next_room = room_number("HackerRoom");
     g.create<obj_fade_cutscene>(0, 0, -1);
 }
@@ -171,13 +161,13 @@ void obj_console::on_timer(int n) {
         break;
     case kTimerUploadDone:
         commandResult = "Upload Complete. Booting off computer...";
-        destroy_named(g, "obj_glitch_qdbank");
-        destroy_named(g, "obj_notes_icon");
-        destroy_named(g, "obj_incoming_message");
-        destroy_named(g, "obj_notification_commputer");
+        g.destroy_named("obj_glitch_qdbank");
+        g.destroy_named("obj_notes_icon");
+        g.destroy_named("obj_incoming_message");
+        g.destroy_named("obj_notification_commputer");
         g.audio().play(snd::ai_beep, 1, false);
         save(g, 0, "access");
-        set_active_named(g, kCloseButton, true);
+        g.set_active_named(kCloseButton, true);
         set_timer(kTimerBootOff, seconds(3));
         break;
     case kTimerBootOff:
@@ -206,12 +196,12 @@ void obj_console_background::on_create() {
 
 void obj_console_background::on_left_release() {
     engine::Game& g = game();
-    if (!g.platform().touch() || exists_named(g, "obj_onscreen_keyboard")) return;
+    if (!g.platform().touch() || g.exists_named("obj_onscreen_keyboard")) return;
     g.create_by_name("obj_onscreen_keyboard", 15, g.room_height() / 2.0 + 80, 1);
 }
 
 // Deactivates the close button while a command holds the player in the console.
-void console_hold_close_button(engine::Game& g, bool hold) { set_active_named(g, kCloseButton, !hold); }
+void console_hold_close_button(engine::Game& g, bool hold) { g.set_active_named(kCloseButton, !hold); }
 
 }  // namespace quenvik
 

@@ -140,10 +140,9 @@ void remove_ai(obj_console& c) {
         b.remove("erase");
         b.remove("access");
     }
-    destroy_named(g, "obj_AI_face");
-    destroy_named(g, "obj_system_stopped");
-    for (engine::Entity* e : g.instances())
-        if (e->alive() && e->object_name() == "obj_scare_timer") g.deactivate(*e);
+    g.destroy_named("obj_AI_face");
+    g.destroy_named("obj_system_stopped");
+    g.set_active_named("obj_scare_timer", false);
     // With no job running no timer leads out, so the player keeps the way out.
     if (job_running) console_hold_close_button(g, true);
 }
@@ -153,7 +152,7 @@ CommandResult systemRestore(obj_console& c, Args) {
     c.system_check = 0;
     const double links = c.global().links;
     if (links == 3.5) {
-        if (!exists_named(c.game(), "obj_AI_glitch")) return std::string("No Threats Found");
+        if (!c.game().exists_named("obj_AI_glitch")) return std::string("No Threats Found");
         remove_ai(c);
         return std::string("System84 has been deleted, restoring to previous version");
     }

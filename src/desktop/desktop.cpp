@@ -79,24 +79,11 @@ double layer_depth(engine::Game& g, std::string_view layer, double def) {
 
 // Creates an entity of another program at the room's centre unless one is open.
 void open_once(engine::Game& g, std::string_view cls, double depth) {
-    if (!class_exists(g, cls)) g.create_by_name(cls, kDesktopCentreX, kDesktopCentreY, depth);
+    if (!g.exists_named(cls)) g.create_by_name(cls, kDesktopCentreX, kDesktopCentreY, depth);
 }
 
 
 }  // namespace
-
-engine::Entity* find_by_class(engine::Game& g, std::string_view cls) {
-    for (engine::Entity* e : g.instances())
-        if (e->alive() && e->active() && e->object_name() == cls) return e;
-    return nullptr;
-}
-
-bool class_exists(engine::Game& g, std::string_view cls) { return find_by_class(g, cls) != nullptr; }
-
-void destroy_class(engine::Game& g, std::string_view cls) {
-    for (engine::Entity* e : g.instances())
-        if (e->alive() && e->active() && e->object_name() == cls) g.destroy(*e);
-}
 
 // ---------------------------------------------------------------- the desktop
 
@@ -152,7 +139,7 @@ void obj_computerscreen_computer::setup() {
     }
     if (remo == 1 && !g.exists<obj_remoconnect_shortcut>())
         g.create<obj_remoconnect_shortcut>(kSecondColumnX, kSecondColumnLowY, icons);
-    if (notes == 1 && !class_exists(g, "obj_notes_icon")) g.create_by_name("obj_notes_icon", kNotesX, kNotesY, 0);
+    if (notes == 1 && !g.exists_named("obj_notes_icon")) g.create_by_name("obj_notes_icon", kNotesX, kNotesY, 0);
     if (gl.browse != kBrowserHomeRoom && !g.exists<obj_minimize_tab>())
         g.create<obj_minimize_tab>(kMinimizeTabX, kMinimizeTabY, 0);
     if (glitch == 1) show_glitch();
@@ -180,8 +167,8 @@ void obj_computerscreen_computer::read_lock() {
 void obj_computerscreen_computer::show_glitch() {
     engine::Game& g = game();
     const double d = layer_depth(g, "Instances_1", 0);
-    if (!class_exists(g, "obj_AI_glitch")) g.create_by_name("obj_AI_glitch", x, y, d);
-    if (!class_exists(g, "obj_system_stopped")) g.create_by_name("obj_system_stopped", x, y, d);
+    if (!g.exists_named("obj_AI_glitch")) g.create_by_name("obj_AI_glitch", x, y, d);
+    if (!g.exists_named("obj_system_stopped")) g.create_by_name("obj_system_stopped", x, y, d);
 }
 
 void obj_computerscreen_computer::on_right_release() {
@@ -313,8 +300,8 @@ void obj_menu_icon::on_user(int n) {
     engine::Game& g = game();
     is_open = is_open ? 0 : 1;
     click_sound(g);
-    if (is_open == 1 && !class_exists(g, "obj_menu_background")) g.create_by_name("obj_menu_background", 215, 514, 1);
-    else destroy_class(g, "obj_menu_background");
+    if (is_open == 1 && !g.exists_named("obj_menu_background")) g.create_by_name("obj_menu_background", 215, 514, 1);
+    else g.destroy_named("obj_menu_background");
 }
 
 void obj_wifi_icon::on_create() {
@@ -382,8 +369,8 @@ void obj_minimize_tab::on_user(int n) {
     engine::Game& g = game();
     if (browse < 0 || browse >= g.room_count()) return;
     // The bar and its button live across the browser's rooms; the page reopens with them.
-    if (!class_exists(g, "obj_minimize_icon")) g.create_by_name("obj_minimize_icon", 885, 26, 0);
-    if (!class_exists(g, "obj_links_top")) g.create_by_name("obj_links_top", 133, 78, 0);
+    if (!g.exists_named("obj_minimize_icon")) g.create_by_name("obj_minimize_icon", 885, 26, 0);
+    if (!g.exists_named("obj_links_top")) g.create_by_name("obj_links_top", 133, 78, 0);
     g.goto_room(browse);
 }
 

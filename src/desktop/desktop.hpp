@@ -11,9 +11,6 @@
 namespace quenvik {
 
 // ---- look-ups by class name, for the classes of other programs ----
-engine::Entity* find_by_class(engine::Game& g, std::string_view cls);
-bool class_exists(engine::Game& g, std::string_view cls);
-void destroy_class(engine::Game& g, std::string_view cls);
 
 // The desktop itself: its sprite is the wallpaper, and its creation builds the desktop from the
 // save store. A right release on the empty desktop leaves for the desk unless it is locked.

@@ -24,17 +24,6 @@ namespace {
 
 constexpr engine::Color kInk = engine::colors::black;
 
-engine::Entity* find_named(engine::Game& g, std::string_view cls) {
-    for (engine::Entity* e : g.instances())
-        if (e->alive() && e->active() && e->object_name() == cls) return e;
-    return nullptr;
-}
-
-void destroy_named(engine::Game& g, std::string_view cls) {
-    for (engine::Entity* e : g.instances())
-        if (e->alive() && e->active() && e->object_name() == cls) g.destroy(*e);
-}
-
 engine::TextStyle label_style() {
     engine::TextStyle s;
     s.font = &fnt::fn_normal;
@@ -163,13 +152,13 @@ void close_editor_and_dialog(engine::Game& g) {
     g.destroy_all<obj_file>();
     g.destroy_all<obj_save_document>();
     g.destroy_all<obj_document_save_icon>();
-    destroy_named(g, "obj_onscreen_keyboard");
+    g.destroy_named("obj_onscreen_keyboard");
 }
 
 bool notes_capture_typing(engine::Game& g) {
     // The notes program keeps its capture flag under the save key "click"; read it only while
     // its window is open.
-    if (!find_named(g, "obj_notes_background")) return false;
+    if (!g.find_named("obj_notes_background")) return false;
     return read(g, "click", 0) == 1;
 }
 
@@ -219,7 +208,7 @@ void obj_file::on_user(int n) {
         if (auto* b = g.by_id(close_button)) b->depth = c->new_depth - 1;
         depth = c->new_depth;
     }
-    if (is_open == 1 && !find_named(g, "obj_onscreen_keyboard")) open_keyboard(g);
+    if (is_open == 1 && !g.find_named("obj_onscreen_keyboard")) open_keyboard(g);
 }
 
 void obj_file::on_draw() {
@@ -366,7 +355,7 @@ int hand_over_picked(engine::Game& g, const std::string& text) {
     const std::string& room = g.room_name();
     for (const Receiver& r : receivers()) {
         if (r.room != room) continue;
-        if (engine::Entity* e = find_named(g, r.cls)) {
+        if (engine::Entity* e = g.find_named(r.cls)) {
             r.take(*e, text);
             ++taken;
         }

@@ -39,11 +39,6 @@ engine::TextStyle centred(const engine::FontDef& font, engine::Color c) {
     return s;
 }
 
-void destroy_named(engine::Game& g, std::string_view cls) {
-    for (engine::Entity* e : g.instances())
-        if (e->alive() && e->active() && e->object_name() == cls) g.destroy(*e);
-}
-
 obj_file_finder_background* finder(engine::Game& g) { return g.find<obj_file_finder_background>(); }
 
 // The folder entry that is open, or null.
@@ -70,7 +65,7 @@ void open_file_finder(engine::Game& g, double depth) {
 }
 
 void close_file_finder(engine::Game& g) {
-    destroy_named(g, "obj_clickhere");
+    g.destroy_named("obj_clickhere");
     g.destroy_all<obj_harddisk_icon>();
     g.destroy_all<obj_computer_file_icon>();
     g.destroy_all<obj_file_shortcut>();

@@ -50,7 +50,7 @@ void warn(Object& caller, double dx, std::string_view text) {
     show_warning(g, g.room_width() / 2.0 + dx, g.room_height() / 2.0, caller.depth - 2, text);
 }
 
-bool keyboard_open(engine::Game& g) { return exists_named(g, "obj_onscreen_keyboard"); }
+bool keyboard_open(engine::Game& g) { return g.exists_named("obj_onscreen_keyboard"); }
 
 template <class T>
 T& make_part(W& w, double dx, double dy, int tab, double depth) {
@@ -187,7 +187,7 @@ void W::lock_desktop() {
     if (auto* desk = g.find<obj_computerscreen_computer>()) desk->setup();
     if (auto* e = g.by_id(exit)) g.destroy(*e);
     exit = -1;
-    for (auto cls : kStrippedShortcuts) destroy_named(g, cls);
+    for (auto cls : kStrippedShortcuts) g.destroy_named(cls);
     g.audio().play(snd::error_beep, 1, false);
     warn(*this, kChangeWarningDx, "ERROR\nERROR");
     arm(*this, kTimerFace, 3, 5);
@@ -211,8 +211,7 @@ void W::start_glitch() {
     make_exit(depth);
     g.create<obj_console_shortcut>(kConsoleX, kConsoleY, DesktopShortcut::kDepth);
     if (!g.exists<obj_glitch_remoconnect>()) g.create<obj_glitch_remoconnect>(g.room_width() / 2.0, g.room_height() / 2.0, 0);
-    for (engine::Entity* e : g.instances())
-        if (e->alive() && e->object_name() == "obj_scare_timer") g.deactivate(*e);
+    g.set_active_named("obj_scare_timer", false);
     request_popup(g, location_change_message(g.platform().os_language()), &snd::chun_location_change);
 }
 

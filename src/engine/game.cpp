@@ -94,6 +94,34 @@ size_t Game::instance_count() const {
     return n;
 }
 
+Entity* Game::find_named(std::string_view name, bool inactive_too) const {
+    for (auto& e : instances_)
+        if (e->alive_ && (inactive_too || e->active_) && e->object_name() == name) return e.get();
+    return nullptr;
+}
+
+int Game::count_named(std::string_view name) const {
+    int n = 0;
+    for (auto& e : instances_)
+        if (e->alive_ && e->active_ && e->object_name() == name) ++n;
+    return n;
+}
+
+// By index up to the count at the start: handlers may add instances, which stay, and the list
+// is only compacted at the end of the frame.
+void Game::destroy_named(std::string_view name, bool inactive_too) {
+    const size_t n = instances_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Entity& e = *instances_[i];
+        if (e.alive_ && (inactive_too || e.active_) && e.object_name() == name) destroy(e);
+    }
+}
+
+void Game::set_active_named(std::string_view name, bool on) {
+    for (auto& e : instances_)
+        if (e->alive_ && e->object_name() == name) on ? activate(*e) : deactivate(*e);
+}
+
 std::vector<Entity*> Game::instances() const {
     std::vector<Entity*> out;
     for (auto& e : instances_)

@@ -156,6 +156,18 @@ public:
             if (t->contains_point(px, py)) out.push_back(t);
         return out;
     }
+    // ---- instances by registered class name, for classes another part of the game owns ----
+    // The first instance of that exact class: active ones only unless `inactive_too`.
+    Entity* find_named(std::string_view name, bool inactive_too = false) const;
+    bool exists_named(std::string_view name, bool inactive_too = false) const {
+        return find_named(name, inactive_too) != nullptr;
+    }
+    int count_named(std::string_view name) const;  // active ones
+    // Destroys them (active ones only unless `inactive_too`); what their handlers create stays.
+    void destroy_named(std::string_view name, bool inactive_too = false);
+    // Deactivates or reactivates every one of them.
+    void set_active_named(std::string_view name, bool on);
+
     size_t instance_count() const;
     // Every live instance, active or not, in creation order.
     std::vector<Entity*> instances() const;

@@ -48,11 +48,6 @@ void sound(engine::Game& g, const engine::SoundDef& s) { g.audio().play(s, 1, fa
 // The software, best-sellers and updates tabs share one sound.
 void tab_sound(engine::Game& g) { sound(g, snd::menu_sound); }
 
-void destroy_named(engine::Game& g, std::string_view cls) {
-    for (engine::Entity* e : g.instances())
-        if (e->alive() && e->object_name() == cls) g.destroy(*e);
-}
-
 obj_shop_menu* menu(engine::Game& g) { return g.find<obj_shop_menu>(); }
 
 template <class T>
@@ -135,7 +130,7 @@ void obj_shop_menu::on_create() {
 void obj_shop_menu::on_timer(int n) {
     if (n != kTimerPointerSoftware && n != kTimerPointerUpdates) return;
     engine::Game& g = game();
-    destroy_named(g, "obj_clickhere");
+    g.destroy_named("obj_clickhere", true);
     const double* at = n == kTimerPointerSoftware ? kPointerSoftware : kPointerUpdates;
     if (engine::Entity* e = g.create_by_name("obj_clickhere", at[0], at[1], kPointerDepth)) {
         e->image_angle = at[2];

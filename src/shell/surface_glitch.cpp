@@ -15,13 +15,6 @@ namespace {
 constexpr std::string_view kAiPopup = "obj_AI_notification";
 constexpr std::string_view kFaceJumpScare = "obj_ai_face_jump_scare";
 
-int count_named(engine::Game& g, std::string_view cls) {
-    int n = 0;
-    for (engine::Entity* e : g.instances())
-        if (e->active() && e->object_name() == cls) ++n;
-    return n;
-}
-
 }  // namespace
 
 void obj_surface_glitch::on_create() {
@@ -63,7 +56,7 @@ void obj_surface_glitch::on_timer(int n) {
 
 void obj_surface_glitch::add_popups() {
     engine::Game& g = game();
-    const int popups = count_named(g, kAiPopup);
+    const int popups = g.count_named(kAiPopup);
     if (popups == 0 || popups >= kMaxPopups) return;
     for (int i = 0; i < kPopupsAdded; ++i) {
         g.audio().play(snd::error_beep, 5, false);
@@ -78,7 +71,7 @@ void obj_surface_glitch::on_user(int n) {
         g.goto_room(my_room);
         destroy();
     } else if (n == kUserFaceJumpScare) {
-        if (count_named(g, kFaceJumpScare) == 0)
+        if (g.count_named(kFaceJumpScare) == 0)
             g.create_by_name(kFaceJumpScare, g.room_width() / 2.0, g.room_height() / 2.0, -10);
     }
 }

@@ -36,40 +36,29 @@ void arm(Object& o, int n, double lo, double hi) {
 
 void remove_placed_shortcuts(engine::Game& g) {
     for (auto cls : kPlacedShortcuts)
-        if (!exists_named(g, cls)) return;
-    for (auto cls : kPlacedShortcuts) destroy_named(g, cls);
+        if (!g.exists_named(cls)) return;
+    for (auto cls : kPlacedShortcuts) g.destroy_named(cls);
 }
 
 void remove_gained_shortcuts(engine::Game& g) {
-    destroy_named(g, "obj_console_shortcut");
-    destroy_named(g, "obj_vazedirminer_shortcut");
-    destroy_named(g, "obj_package");
+    g.destroy_named("obj_console_shortcut");
+    g.destroy_named("obj_vazedirminer_shortcut");
+    g.destroy_named("obj_package");
 }
 
 }  // namespace
 
-void destroy_named(engine::Game& g, std::string_view cls) {
-    for (engine::Entity* e : g.instances())
-        if (e->active() && e->object_name() == cls) g.destroy(*e);
-}
-
-bool exists_named(engine::Game& g, std::string_view cls) {
-    for (engine::Entity* e : g.instances())
-        if (e->active() && e->object_name() == cls) return true;
-    return false;
-}
-
 void remove_ai_shortcuts(engine::Game& g, bool disk_restore) {
     remove_placed_shortcuts(g);
     remove_gained_shortcuts(g);
-    if (disk_restore) destroy_named(g, "obj_diskrestore_shortcut");
+    if (disk_restore) g.destroy_named("obj_diskrestore_shortcut");
 }
 
 void remove_ai_leftovers(engine::Game& g) {
     g.destroy_all<obj_mouse_cursor>();
     for (auto cls : {"obj_AI_notification", "obj_surface_glitch", "obj_file_in_desktop", "obj_notes_icon",
                      "obj_notes_background", "obj_links_top"})
-        destroy_named(g, cls);
+        g.destroy_named(cls);
 }
 
 void switch_off_to_black_screen(engine::Game& g) {
@@ -140,7 +129,7 @@ void obj_AI_face::on_timer(int n) {
         case kTimerHaveFun:
             type_text(std::string(kTauntHaveFun));
             if (g.room_name() != "computer_screen") g.goto_room("computer_screen");
-            for (auto cls : kPlacedShortcuts) destroy_named(g, cls);
+            for (auto cls : kPlacedShortcuts) g.destroy_named(cls);
             g.audio().play(snd::scream_sound, 10, false);
             g.audio().play(snd::ai_beep, 10, false);
             remove_gained_shortcuts(g);
@@ -161,9 +150,9 @@ void obj_AI_face::on_timer(int n) {
             g.audio().stop_all();
             // The black AI screen writes the death reset's values back.
             delete_save(g);
-            destroy_named(g, "obj_AI_glitch");
-            destroy_named(g, "obj_system_stopped");
-            destroy_named(g, "obj_notes_icon");
+            g.destroy_named("obj_AI_glitch");
+            g.destroy_named("obj_system_stopped");
+            g.destroy_named("obj_notes_icon");
             switch_off_to_black_screen(g);
             destroy();
             break;
@@ -226,9 +215,9 @@ void obj_ai_black_solid::on_create() {
     taunt = std::string(g.random().choose(std::span<const std::string_view>(kBlackScreenTaunts)));
     reveal.init(g, taunt, 2, 5, 5);
     surface = g.renderer().create_surface(g.renderer().application_width(), g.renderer().application_height());
-    destroy_named(g, "obj_notes_icon");
-    destroy_named(g, "obj_notes_background");
-    destroy_named(g, "obj_links_top");
+    g.destroy_named("obj_notes_icon");
+    g.destroy_named("obj_notes_background");
+    g.destroy_named("obj_links_top");
 }
 
 void obj_ai_black_solid::on_step() {
@@ -365,7 +354,7 @@ void obj_broken_screen_controller::on_create() {
 void obj_broken_screen_controller::on_room_start() {
     // The first pop-up stayed behind in the room its creator left: the scare plays here.
     engine::Game& g = game();
-    if (!exists_named(g, "obj_warning_virus"))
+    if (!g.exists_named("obj_warning_virus"))
         g.create_by_name("obj_warning_virus", g.room_width() / 2.0, g.room_height() / 2.0, depth);
 }
 
@@ -384,7 +373,7 @@ void obj_broken_screen_controller::on_timer(int n) {
             remove_ai_leftovers(g);
             death_reset(g);
             switch_off_to_black_screen(g);
-            destroy_named(g, "obj_warning_virus");
+            g.destroy_named("obj_warning_virus");
             destroy();
             break;
         default:

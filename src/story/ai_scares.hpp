@@ -137,7 +137,5 @@ void remove_ai_leftovers(engine::Game& g);
 void switch_off_to_black_screen(engine::Game& g);
 
 // Destroys every live instance of a class by its name (classes other areas own).
-void destroy_named(engine::Game& g, std::string_view cls);
-bool exists_named(engine::Game& g, std::string_view cls);
 
 }  // namespace quenvik

@@ -22,11 +22,6 @@ namespace {
 constexpr int kScarePriority = 1;
 constexpr double kCentreX = engine::kCanvasWidth / 2.0, kCentreY = engine::kCanvasHeight / 2.0;
 
-void destroy_named(engine::Game& g, std::string_view cls) {
-    for (engine::Entity* e : g.instances())
-        if (e->object_name() == cls) g.destroy(*e);
-}
-
 }  // namespace
 
 void obj_FBI_screen::on_create() {
@@ -35,8 +30,8 @@ void obj_FBI_screen::on_create() {
     image_speed = 0;
     set_timer(0, seconds(g.random().random_range(4, 8)));
     g.audio().play(snd::alarm_sound, kScarePriority, true);
-    destroy_named(g, "obj_notes_icon");
-    destroy_named(g, "obj_notes_background");
+    g.destroy_named("obj_notes_icon", true);
+    g.destroy_named("obj_notes_background", true);
     engine::Renderer& r = g.renderer();
     surface = r.create_surface(r.application_width(), r.application_height());
     glitch = 0;

@@ -45,18 +45,12 @@ constexpr int kAmbientPriority = 1;
 constexpr int kRingPriority = 5;
 constexpr int kVoicePriority = 10;
 
-bool exists_named(engine::Game& g, std::string_view cls) {
-    for (engine::Entity* e : g.instances())
-        if (e->active() && e->object_name() == cls) return true;
-    return false;
-}
-
 bool computer_allowed(const Globals& gl) { return !gl.intro || *gl.intro > 0; }
 
 }  // namespace
 
 void ensure_scare_timer(engine::Game& g) {
-    if (!exists_named(g, "obj_scare_timer")) g.create_by_name("obj_scare_timer", 0, 0, kDataLayerDepth);
+    if (!g.exists_named("obj_scare_timer")) g.create_by_name("obj_scare_timer", 0, 0, kDataLayerDepth);
 }
 
 std::string number_text(double v) {

@@ -208,8 +208,8 @@ void obj_skull_final::on_timer(int n) {
         image_blend = engine::colors::red;
     } else if (n == 1) {
         g.audio().play(snd::boot_on, 20, false);
-        destroy_named(g, "obj_links_top");
-        destroy_named(g, "obj_download_failed");
+        g.destroy_named("obj_links_top");
+        g.destroy_named("obj_download_failed");
         g.destroy_all<obj_scare_timer>();
         g.destroy_all<obj_level_check>();
         g.goto_room("end_game_screen");

@@ -70,8 +70,7 @@ const JobExtras* job_extras(int contact) {
 
 int panel_contact(const engine::Game& g) {
     for (size_t i = 0; i < kPanels.size(); ++i)
-        for (engine::Entity* e : g.instances())
-            if (e->active() && e->object_name() == kPanels[i]) return static_cast<int>(i) + 1;
+        if (g.exists_named(kPanels[i])) return static_cast<int>(i) + 1;
     return 0;
 }
 

@@ -47,12 +47,6 @@ constexpr std::array<TouchId, 12> kTouchStoreIds = {{
     {"SECURITY_BUSTER", "CgkIqv7n4sAXEAIQDA"},
 }};
 
-bool any_named(const engine::Game& g, std::string_view cls) {
-    for (auto* e : g.instances())
-        if (e->object_name() == cls) return true;
-    return false;
-}
-
 // Credentials of the account the next job's sites expect; kept when still set.
 void draw_target_credentials(engine::Game& g) {
     SaveBatch s(g);
@@ -333,8 +327,8 @@ void obj_level_check::count_stat() {
 }
 
 void obj_level_check::security_achievements() {
-    const bool no_laser = !any_named(game(), "obj_shoot_laser_defense");
-    const bool no_wall = !any_named(game(), "obj_wall_defense");
+    const bool no_laser = !game().exists_named("obj_shoot_laser_defense", true);
+    const bool no_wall = !game().exists_named("obj_wall_defense", true);
     if (no_laser) count_achievement_stat(game(), "SHOOT_LASER_DESTROYER", "SHOOT_CHANGE");
     if (no_wall) count_achievement_stat(game(), "WALL_DEFENSE_DESTROYER", "WALL_CHANGE");
     if (no_laser && no_wall) count_achievement_stat(game(), "SECURITY_BUSTER", "SECURITY_CHANGE");

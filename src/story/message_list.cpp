@@ -41,11 +41,6 @@ engine::TextStyle style(const engine::FontDef& font, double scale, engine::Color
     return s;
 }
 
-void destroy_named(engine::Game& g, std::string_view cls) {
-    for (engine::Entity* e : g.instances())
-        if (e->object_name() == cls) g.destroy(*e);
-}
-
 }  // namespace
 
 // ---- entries ----
@@ -136,7 +131,7 @@ void obj_arrow_up_message::build_page() {
             continue;
         }
         if (p->messages == 2) game().create_by_name(cls, kEntryX, kPageTwoRows[i], 0);
-        else destroy_named(game(), cls);
+        else game().destroy_named(cls, true);
     }
 }
 

@@ -180,17 +180,6 @@ constexpr std::array<std::string_view, 6> kMessageEntries = {
 constexpr std::array<double, 3> kMessageRows = {371, 448, 525};
 constexpr double kMessageX = 794;
 
-bool exists_named(engine::Game& g, std::string_view cls) {
-    for (engine::Entity* e : g.instances())
-        if (e->active() && e->object_name() == cls) return true;
-    return false;
-}
-
-void destroy_named(engine::Game& g, std::string_view cls) {
-    for (engine::Entity* e : g.instances())
-        if (e->object_name() == cls) g.destroy(*e);
-}
-
 void create_entry(engine::Game& g, const obj_phone& p, int contact) {
     const ContactInfo& c = contact_info(contact);
     g.create_by_name(c.entry, p.x + c.dx, p.y + c.dy, 0);
@@ -290,8 +279,8 @@ void obj_phone::on_user(int n) {
             g.create_by_name("obj_answer_phone", 743, 592, 0)->image_index = 0;
             g.create_by_name("obj_answer_phone", 843, 592, 0)->image_index = 1;
             image_index = 1;
-        } else if (exists_named(g, "obj_answer_phone")) {
-            destroy_named(g, "obj_answer_phone");
+        } else if (g.exists_named("obj_answer_phone")) {
+            g.destroy_named("obj_answer_phone", true);
             image_index = 0;
         }
     } else if (n == kUserReadMessageList) {

@@ -61,12 +61,10 @@ struct Spot {
 
 // The middle of the first entity of a class, where this game's screens put it; else `fallback`.
 Spot middle_of(engine::Game& g, std::string_view cls, Spot fallback) {
-    for (engine::Entity* e : g.instances()) {
-        if (!e->alive() || e->object_name() != cls) continue;
-        const engine::Rect r = e->bbox();
-        return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    }
-    return fallback;
+    const engine::Entity* e = g.find_named(cls, true);
+    if (!e) return fallback;
+    const engine::Rect r = e->bbox();
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
 struct Stage {
