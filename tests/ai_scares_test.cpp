@@ -23,23 +23,12 @@
 using namespace quenvik;
 using testing_support::Harness;
 using testing_support::HarnessOptions;
+using testing_support::kDeathResetKeys;
+using testing_support::named_stub;
+using testing_support::saved_keys;
+using testing_support::stub;
 
 namespace {
-
-// Carries the name of a class another area owns (shortcuts, pop-ups, notes) without taking it over.
-class named_stub : public Object {
-public:
-    std::string name;
-    std::string_view object_name() const override { return name; }
-    void on_draw() override {}
-};
-
-named_stub& stub(engine::Game& g, std::string_view name, bool persistent = false) {
-    auto& s = g.create<named_stub>(100, 100, 0);
-    s.name = std::string(name);
-    s.persistent = persistent;
-    return s;
-}
 
 // The game's rooms in their order, with the rooms this area fills but nothing else: the desktop
 // builds no desktop, so only the scares act.
@@ -56,17 +45,6 @@ Harness::Factory scare_rooms() {
         return g;
     };
 }
-
-std::set<std::string> saved_keys(engine::Game& g) {
-    std::set<std::string> keys;
-    if (!engine::file_exists(save_path(g))) return keys;
-    open_save_store(g);
-    for (auto& [k, v] : globals(g).store.data()) keys.insert(k.substr(k.find('_') + 1));
-    globals(g).store.close();
-    return keys;
-}
-
-const std::set<std::string> kDeathResetKeys = {"contacts", "dizozevu", "messages", "progress"};
 
 // Steps until `done` holds; false if it never did within the bound.
 bool run_until(Harness& h, const std::function<bool()>& done, double max_seconds) {

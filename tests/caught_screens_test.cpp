@@ -28,13 +28,7 @@ public:
     void on_draw() override {}
 };
 
-std::set<std::string> saved_keys(engine::Game& g) {
-    open_save_store(g);
-    std::set<std::string> keys;
-    for (auto& [k, v] : globals(g).store.data()) keys.insert(k.substr(k.find('_') + 1));
-    globals(g).store.close();
-    return keys;
-}
+using testing_support::saved_keys;
 
 struct Caught {
     Harness h{make_game, {}};

@@ -25,12 +25,7 @@ using testing_support::HarnessOptions;
 
 namespace {
 
-class named_stub : public Object {
-public:
-    std::string name;
-    std::string_view object_name() const override { return name; }
-    void on_draw() override {}
-};
+using testing_support::named_stub;
 
 bool run_until(Harness& h, const std::function<bool()>& done, double max_seconds) {
     const int frames = static_cast<int>(max_seconds * h.g().game_speed());

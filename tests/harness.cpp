@@ -7,7 +7,10 @@
 #include <cstdlib>
 
 #include "assets/asset_ids.hpp"
+#include "engine/files.hpp"
 #include "shell/globals.hpp"
+#include "shell/room_order.hpp"
+#include "shell/save.hpp"
 
 // For the whole test binary: fontconfig leaks a little while parsing its configuration (inside
 // FcInit), and Mesa's software driver keeps a few allocations past a context's end; not ours to free.
@@ -117,6 +120,27 @@ Harness::Factory empty_rooms_game(std::vector<std::string> names) {
         g->set_state(std::make_unique<quenvik::Globals>());
         return g;
     };
+}
+
+Harness::Factory all_rooms_empty() {
+    return empty_rooms_game({quenvik::room_order().begin(), quenvik::room_order().end()});
+}
+
+named_stub& stub(engine::Game& g, std::string_view name, bool persistent) {
+    auto& s = g.create<named_stub>(100, 100, 0);
+    s.name = std::string(name);
+    s.persistent = persistent;
+    return s;
+}
+
+std::set<std::string> saved_keys(engine::Game& g) {
+    std::set<std::string> keys;
+    if (!engine::file_exists(quenvik::save_path(g))) return keys;
+    quenvik::open_save_store(g);
+    auto& store = quenvik::globals(g).store;
+    for (auto& [k, v] : store.data()) keys.insert(k.substr(k.find('_') + 1));
+    store.close();
+    return keys;
 }
 
 }  // namespace testing_support

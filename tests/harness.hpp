@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,5 +80,21 @@ private:
 // A game of empty rooms with the given names and the game's shared state, for game entities
 // tested on their own.
 Harness::Factory empty_rooms_game(std::vector<std::string> names);
+// The same with every room of the game, in its order, all empty.
+Harness::Factory all_rooms_empty();
+
+// Carries the name of a class another area owns (shortcuts, pop-ups, notes) without taking it over.
+class named_stub : public engine::Entity {
+public:
+    std::string name;
+    std::string_view object_name() const override { return name; }
+    void on_draw() override {}
+};
+named_stub& stub(engine::Game& g, std::string_view name, bool persistent = false);
+
+// The keys of the save file (without their type prefix); empty when there is no file.
+std::set<std::string> saved_keys(engine::Game& g);
+// What the death reset leaves in the save.
+inline const std::set<std::string> kDeathResetKeys = {"contacts", "dizozevu", "messages", "progress"};
 
 }  // namespace testing_support

@@ -35,15 +35,8 @@ const std::string kUser = "corp7ui5";
 const std::string kPass = "k7vex9r4nd0m";
 constexpr double kBarX = kAddressBarX + 200, kBarY = kAddressBarY;
 
-std::set<std::string> saved_keys(engine::Game& g) {
-    std::set<std::string> keys;
-    if (!engine::file_exists(save_path(g))) return keys;
-    open_save_store(g);
-    for (auto& [k, v] : globals(g).store.data()) keys.insert(k.substr(k.find('_') + 1));
-    globals(g).store.close();
-    return keys;
-}
-const std::set<std::string> kDeathResetKeys = {"contacts", "dizozevu", "messages", "progress"};
+using testing_support::kDeathResetKeys;
+using testing_support::saved_keys;
 
 struct Bank : StoryScene {
     explicit Bank(testing_support::HarnessOptions opts = {}) : StoryScene(opts) {}

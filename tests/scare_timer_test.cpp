@@ -24,25 +24,11 @@ namespace {
 
 constexpr double kFps = 30;
 
-// The game's rooms in their order, all empty: only the scare timer (and what it makes) acts.
-Harness::Factory empty_rooms() {
-    return [](engine::Backends b, uint64_t seed) {
-        std::vector<engine::RoomDef> rooms;
-        for (auto name : room_order()) {
-            rooms.emplace_back();
-            rooms.back().name = std::string(name);
-        }
-        auto g = std::make_unique<engine::Game>(b, game_assets(), std::move(rooms), seed);
-        g->set_state(std::make_unique<Globals>());
-        return g;
-    };
-}
-
 struct Tracker {
     Harness h;
     int id = 0;
     explicit Tracker(double contacts, std::string_view room = "Browsing_screen", uint64_t seed = 12345)
-        : h(empty_rooms(), options(seed)) {
+        : h(testing_support::all_rooms_empty(), options(seed)) {
         h.enter(room, [&](engine::Game& g) { globals(g).contacts = contacts; });
         id = h.g().create<obj_scare_timer>(0, 0, 0).id;
     }

@@ -31,22 +31,8 @@ public:
     void on_draw() override {}
 };
 
-// The game's rooms in their order, all empty, so nothing but the overlay acts.
-Harness::Factory empty_rooms() {
-    return [](engine::Backends b, uint64_t seed) {
-        std::vector<engine::RoomDef> rooms;
-        for (auto name : room_order()) {
-            rooms.emplace_back();
-            rooms.back().name = std::string(name);
-        }
-        auto g = std::make_unique<engine::Game>(b, game_assets(), std::move(rooms), seed);
-        g->set_state(std::make_unique<Globals>());
-        return g;
-    };
-}
-
 struct OverlayScene {
-    Harness h{empty_rooms(), {}};
+    Harness h{testing_support::all_rooms_empty(), {}};
     obj_surface_glitch* overlay = nullptr;
     OverlayScene() {
         h.enter("computer_screen");
