@@ -64,23 +64,10 @@ int bank_page(engine::Game& g) {
     return b ? static_cast<int>(b->image_index) : -1;
 }
 
-// Deactivated entities still exist; `all` only sees active ones.
-template <class T>
-void set_all_active(engine::Game& g, bool on) {
-    for (engine::Entity* e : g.instances()) {
-        if (!e->alive() || !dynamic_cast<T*>(e)) continue;
-        if (on)
-            g.activate(*e);
-        else
-            g.deactivate(*e);
-    }
-}
-
 // What the download switches off until the AI has had its say.
 void hold_escape(engine::Game& g, bool hold) {
-    set_all_active<obj_x_butrton>(g, !hold);
-    set_all_active<obj_back_button>(g, !hold);
-    set_all_active<obj_scare_timer>(g, !hold);
+    for (std::string_view cls : {obj_x_butrton::kName, obj_back_button::kName, obj_scare_timer::kName})
+        g.set_active_named(cls, !hold);
 }
 
 // A new name the player has not learnt yet.
@@ -251,7 +238,7 @@ void obj_qdbank_background::on_room_end() {
     // Left by the minimise button before the AI had its say: the takeover ends here, and what it
     // held or started must not outlive it.
     engine::Game& g = game();
-    set_all_active<obj_scare_timer>(g, true);
+    g.set_active_named(obj_scare_timer::kName, true);
     g.audio().stop(snd::suspense_music_two);
     g.audio().stop(snd::crush_sound);
 }
