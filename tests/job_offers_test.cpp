@@ -252,19 +252,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, AcceptBlocked,
 
 // ---------------------------------------------------------------- accepting again
 
-TEST(Accept, ADeliveredOfferCanBeAcceptedAgainUntilTheNextContactArrives) {
+TEST(Accept, ADeliveredOfferStaysClosedUntilTheNextContactArrives) {
     Offers s({.contacts = 7});
     s.open_offer(7);
     s.accept(7);
     // Delivered; the next contact is still on its way.
     s.gl().activate = 0;
+    quenvik::expect_next_contact(s.g(), 5);
     s.open_offer(7);
     s.accept(7);
-    EXPECT_EQ(s.gl().activate, 1);
-    EXPECT_EQ(s.h.audio.count("chun_mission_7"), 2);
-    const auto docs = s.documents();
-    ASSERT_EQ(docs.size(), 2u) << "the document is appended again";
-    EXPECT_EQ(docs[1], quenvik::story::kAgentRecord);
+    EXPECT_EQ(s.gl().activate, 0);
+    EXPECT_EQ(s.h.audio.count("chun_mission_7"), 1);
+    EXPECT_EQ(s.documents().size(), 1u) << "the document is not appended again";
+    s.h.seconds(6);
+    ASSERT_EQ(s.gl().contacts, 8);
+    s.right_click(kPhoneX, kPhoneY);  // the phone down, and up again with the new offer
+    s.step();
+    s.open_offer(8);
+    s.accept(8);
+    EXPECT_EQ(s.gl().activate, 1) << "the next offer opens as it arrives";
 }
 
 TEST(Accept, AFailedHintFileIsLoggedAndTheJobStillStarts) {

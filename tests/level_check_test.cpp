@@ -139,25 +139,23 @@ TEST(VpnCountdown, CutWhileAlreadyOffStillLocksAndToasts) {
     EXPECT_EQ(s.toasts(), 1);
 }
 
-TEST(VpnCountdown, RecomputeDuringTheLockStretchesTheLockToALifetime) {
+TEST(VpnCountdown, RecomputeDuringTheLockKeepsTheLockAndStartsTheNewLifetimeAfterIt) {
     Story s({.contacts = 10});  // 180 s
     s.g().destroy_all<quenvik::obj_scare_timer>();  // minutes without the VPN: keep the agency out of it
     s.lc().vpn_time = 0.01;
     s.step();
     ASSERT_EQ(s.lc().vpn_refresh, 1);
-    s.lc().user(obj_level_check::kUserRecomputeVpn);  // an offer accepted during the lock
-    s.h.seconds(170);
-    EXPECT_EQ(s.lc().vpn_refresh, 1) << "still locked well past 14 s";
-    EXPECT_EQ(quenvik::read(s.g(), "refresh", 0), 1);
-    s.h.seconds(11);
-    EXPECT_EQ(s.lc().vpn_refresh, 0);
-    s.h.seconds(175);
-    EXPECT_EQ(s.lc().vpn_refresh, 0) << "the next cut is one lifetime after the lock";
+    s.gl().contacts = 8;  // an offer of a 300 s stage accepted during the lock
+    s.lc().user(obj_level_check::kUserRecomputeVpn);
+    ASSERT_TRUE(s.wait_for([&] { return s.lc().vpn_refresh == 0; }, 14.1)) << "the lock ends within 14 s";
+    EXPECT_EQ(quenvik::read(s.g(), "refresh", 1), 0);
+    s.h.seconds(295);
+    EXPECT_EQ(s.lc().vpn_refresh, 0) << "the next cut is the new lifetime after the lock";
     s.h.seconds(6);
     EXPECT_EQ(s.lc().vpn_refresh, 1);
 }
 
-TEST(VpnCountdown, AfterARestartDuringALockTheCountdownStartsFull) {
+TEST(VpnCountdown, AfterARestartDuringALockTheSwitchIsFreeAndTheCountdownStartsFull) {
     Story s({.contacts = 10});
     s.g().destroy_all<quenvik::obj_scare_timer>();
     quenvik::save(s.g(), 1, "refresh");  // quit during a lock
@@ -166,11 +164,9 @@ TEST(VpnCountdown, AfterARestartDuringALockTheCountdownStartsFull) {
     auto& fresh = s.lc();
     EXPECT_EQ(fresh.vpn_refresh, 0);
     EXPECT_EQ(fresh.vpn_time, 180);
+    EXPECT_EQ(quenvik::read(s.g(), "refresh", 1), 0) << "no lock outlives its game";
     s.h.seconds(181);
-    EXPECT_EQ(fresh.vpn_refresh, 1) << "a new cut first";
-    EXPECT_EQ(quenvik::read(s.g(), "refresh", 0), 1);
-    s.h.seconds(15);
-    EXPECT_EQ(quenvik::read(s.g(), "refresh", 1), 0) << "then the end of its lock";
+    EXPECT_EQ(fresh.vpn_refresh, 1) << "the first cut after a full lifetime";
 }
 
 TEST(VpnCountdown, CutAtTheDeskReplacesAPendingToastKind) {

@@ -153,7 +153,7 @@ void obj_console::on_timer(int n) {
         obj_level_check& lc = level_check(g);
         lc.audio = &snd::call_sound;
         lc.set_timer(obj_level_check::kTimerCallSound, seconds(double(g.random().irandom_range(3, 6))));
-        lc.set_timer(obj_level_check::kTimerNextContact, seconds(double(g.random().irandom_range(7, 10))));
+        expect_next_contact(g, double(g.random().irandom_range(7, 10)));
         break;
     }
     case kTimerRestoreReplay:

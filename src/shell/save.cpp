@@ -82,8 +82,11 @@ void SaveBatch::close() {
 void delete_save(engine::Game& g) { engine::remove_file(save_path(g)); }
 
 void death_reset(engine::Game& g) {
+    // A delivered job's next contact still comes after the reset.
+    const double coming = read(g, "contact coming", 0);
     delete_save(g);
     const Globals& gl = globals(g);
+    if (coming == 1) save(g, 1, "contact coming");
     save(g, gl.dizozevu, "dizozevu");
     save(g, gl.contacts, "contacts");
     save(g, gl.messages, "messages");

@@ -68,7 +68,7 @@ void obj_send_button::on_left_release() {
         g.call = 0;
         g.replay = 0;
     } else {
-        lc.set_timer(obj_level_check::kTimerNextContact, seconds(rnd.random_range(5, 10)));
+        expect_next_contact(game(), rnd.random_range(5, 10));
     }
     game().audio().play(snd::beep_sound, 5, false);
     lc.set_timer(obj_level_check::kTimerPayment, seconds(rnd.random_range(1, 3)));

@@ -163,8 +163,7 @@ void obj_black_scene_good::on_timer(int n) {
     batch.close();
     // The level check opens the store itself: only after the batch is written.
     if (!replayed)
-        level_check(g).set_timer(obj_level_check::kTimerNextContact,
-                                 seconds(static_cast<double>(g.random().irandom_range(7, 10))));
+        expect_next_contact(g, static_cast<double>(g.random().irandom_range(7, 10)));
 }
 
 QUENVIK_ROOM("Black_Screen_Good") {

@@ -111,7 +111,8 @@ void obj_accept_button::on_left_release() {
     auto& gl = global();
     if (gl.intro == 4.5) gl.intro = 4.6;
     const JobExtras* job = job_extras(contacts);
-    if (job && gl.activate == 0 && gl.call == 0 && gl.contacts == contacts) {
+    // A delivered offer stays closed until the next contact has arrived.
+    if (job && gl.activate == 0 && gl.call == 0 && gl.contacts == contacts && !next_contact_coming(g)) {
         gl.links = contacts;
         start_job_extras(g, *job);
         gl.activate = 1;

@@ -27,6 +27,20 @@ namespace {
 
 constexpr std::string_view kDeskRoom = "HackerRoom";
 
+// Rooms where held toasts and pop-ups keep waiting: the desk, and every room that is not the
+// computer in use (boot, title and menus, scares, caught screens, endings and credits).
+constexpr std::array<std::string_view, 15> kHoldingRooms = {
+    kDeskRoom,        "start_up_screen",   "Title_Screen",    "loading_screen", "black_screen",
+    "end_credits",    "GameOver",          "jump_scare",      "end_game_screen", "Black_Screen_Good",
+    "demo_end_screen", "AI_silhoutte",     "settings_screen", "credits_screen", "language_screen",
+};
+
+bool holds_requests(std::string_view room) {
+    for (auto r : kHoldingRooms)
+        if (r == room) return true;
+    return false;
+}
+
 // Configuration: the identifiers the touch store assigned to the game's achievements. Android
 // and iOS both know them by these; desktop stores use the game's names.
 struct TouchId {
@@ -132,6 +146,18 @@ void queue_message(engine::Game& g, std::string_view entity_class, double delay_
 
 void recompute_vpn_lifetime(engine::Game& g) { level_check(g).user(obj_level_check::kUserRecomputeVpn); }
 
+void expect_next_contact(engine::Game& g, double delay_s) {
+    if (globals(g).contacts >= kLastContact) return;
+    save(g, 1, kContactComingKey);
+    auto& lc = level_check(g);
+    lc.set_timer(obj_level_check::kTimerNextContact, lc.seconds(delay_s));
+}
+
+bool next_contact_coming(engine::Game& g) {
+    auto* lc = find_level_check(g);
+    return lc && lc->timer_running(obj_level_check::kTimerNextContact);
+}
+
 void post_achievement(engine::Game& g, std::string_view name) {
     auto& lc = level_check(g);
     lc.achievement = achievement_id(g, name);
@@ -151,13 +177,19 @@ void obj_level_check::on_create() {
     persistent = true;
     on_user(kUserRecomputeVpn);
     on_user(kUserReloadMiner);
+    SaveBatch s(game());
+    // A lock lives with the countdown that started it: a new game's countdown starts unlocked.
+    if (s.read("refresh", 0) != 0) s.write("refresh", 0);
+    // A contact still on its way when the game was quit comes now.
+    if (s.read(kContactComingKey, 0) == 1)
+        set_timer(kTimerNextContact, seconds(game().random().random_range(5, 10)));
 }
 
 void obj_level_check::on_step() {
     const double dt = game().delta_ms() / 1000.0;
     if (mine_bought == 1) mining_tick(dt);
     vpn_countdown(dt);
-    const bool away = game().room_name() != kDeskRoom;
+    const bool away = !holds_requests(game().room_name());
     if (notification == 1 && away) {
         on_user(kUserShowToast);
         notification = 0;
@@ -219,8 +251,13 @@ void obj_level_check::on_timer(int n) {
 }
 
 void obj_level_check::next_contact() {
-    game().audio().play(snd::mission_notification, 10, false);
+    {
+        SaveBatch s(game());
+        if (s.exists(kContactComingKey)) s.remove(kContactComingKey);
+    }
     auto& g = global();
+    if (g.contacts >= kLastContact) return;
+    game().audio().play(snd::mission_notification, 10, false);
     g.contacts += 1;
     save(game(), g.contacts, "contacts");
     request_toast(game(), kToastNewContact);
@@ -286,8 +323,9 @@ void obj_level_check::on_user(int n) {
         }
         case kUserReloadMiningRate: time = read(game(), "mineTime", 80); break;
         case kUserRecomputeVpn:
-            vpn_time = vpn_lifetime(stage(global()));
-            vpn_time_redo = vpn_time;
+            vpn_time_redo = vpn_lifetime(stage(global()));
+            // During the lock the countdown counts the lock down: the new lifetime starts after it.
+            if (vpn_refresh == 0) vpn_time = vpn_time_redo;
             break;
         case kUserShowToast: {
             auto& toast = game().create<obj_notification_commputer>(1200, 160);

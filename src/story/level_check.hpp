@@ -35,6 +35,11 @@ enum NotificationKind : int {
     kToastCall = 6,
 };
 
+// The story's last contact; nobody comes after it.
+inline constexpr double kLastContact = 10;
+// Save key of a next contact on its way (1), set at the delivery and cleared on arrival.
+inline constexpr std::string_view kContactComingKey = "contact coming";
+
 class obj_level_check : public Object {
     ENGINE_ENTITY(obj_level_check)
 public:
@@ -116,6 +121,11 @@ void request_popup(engine::Game& g, std::string text, const engine::SoundDef* so
 // Queues a message entity class for `delay_s` seconds; replaces any message still pending.
 void queue_message(engine::Game& g, std::string_view entity_class, double delay_s);
 void recompute_vpn_lifetime(engine::Game& g);
+// Arms the next contact after a delivery. It is saved as coming, so a quit before it arrives
+// brings it after the relaunch; after the story's last contact nobody comes.
+void expect_next_contact(engine::Game& g, double delay_s);
+// A delivered job's next contact is on its way (the delivered offer is not the newest any more).
+bool next_contact_coming(engine::Game& g);
 // Posts an achievement by the game's name; the platform's identifier is looked up here.
 void post_achievement(engine::Game& g, std::string_view name);
 // Counts a desktop-store stat up; its achievement unlocks from the 16th count.

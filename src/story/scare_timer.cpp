@@ -1,5 +1,6 @@
 #include "story/scare_timer.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 #include "assets/asset_ids.hpp"
@@ -21,6 +22,8 @@ constexpr std::string_view kDesktopRoom = "computer_screen";
 constexpr int kShutDownRoom = 11;
 constexpr int kWarningPriority = 10;
 constexpr int kAmbientPriority = 3;
+// Seconds a player has after a VPN lock ends to switch the VPN on before the agency catches them.
+constexpr double kReactSeconds = 2;
 
 }  // namespace
 
@@ -75,6 +78,13 @@ void obj_scare_timer::on_step() {
     if (gl.vpn_on == 0) {
         if (!timer_running(kTimerCaught))
             set_timer(kTimerCaught, seconds(static_cast<double>(g.random().irandom_range(10, 14))));
+        // A VPN lock keeps the switch from the player: the catch waits until the lock has
+        // ended and the player has had time to switch the VPN on again.
+        const obj_level_check* lc = find_level_check(g);
+        if (lc && lc->vpn_refresh == 1) {
+            const double least = seconds(std::max(0.0, lc->vpn_time) + kReactSeconds) + 1;
+            if (Entity::timer(kTimerCaught) < least) set_timer(kTimerCaught, least);
+        }
     } else {
         set_timer(kTimerCaught, -1);
     }

@@ -1,0 +1,160 @@
+// The story cannot be locked out of its ending, lose a delivered job or kill the player unfairly:
+// deliveries and their next contact, quits and relaunches, the VPN lock and the agency's catch.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "desktop/notification.hpp"
+#include "hacking/vpn_switch.hpp"
+#include "shell/save.hpp"
+#include "story/level_check.hpp"
+#include "story/message_overlay.hpp"
+#include "story_player.hpp"
+
+using namespace story_test;
+
+namespace {
+
+using SavedKeys = std::vector<std::pair<const char*, double>>;
+
+// A game saved earlier with these keys, launched and played to the desk.
+std::unique_ptr<StoryPlayer> launch_saved(const SavedKeys& keys, uint64_t epoch = 0) {
+    StoryPlayer earlier;
+    earlier.step();
+    for (const auto& [key, value] : keys) quenvik::save(earlier.g(), value, key);
+    auto p = std::make_unique<StoryPlayer>(&earlier, epoch);
+    EXPECT_TRUE(p->boot_to_desk());
+    return p;
+}
+
+// A job under way whose package is ready to send.
+SavedKeys job_done(int contact) {
+    return {{"contacts", contact}, {"links", contact}, {"activate", 1}, {"package", contact}};
+}
+
+// ---------------------------------------------------------------- the next contact
+
+TEST(NextContact, ADeliveredOfferWaitsForTheNextContactAndTheLastJobEndsTheContacts) {
+    auto p = launch_saved(job_done(9));
+    auto& gl = p->gl();
+    ASSERT_EQ(gl.contacts, 9);
+    ASSERT_TRUE(p->send_package());
+    EXPECT_EQ(gl.activate, 0);
+    // Before the next contact arrives the delivered offer cannot be taken again.
+    ASSERT_TRUE(p->accept(9));
+    EXPECT_EQ(gl.activate, 0) << "offer 9 re-accepted";
+    p->lower_phone();
+    ASSERT_TRUE(p->wait_for([&] { return gl.contacts == 10; }, 11));
+    ASSERT_TRUE(p->accept(10));
+    EXPECT_EQ(gl.activate, 1) << "the last offer is open";
+    EXPECT_EQ(gl.links, 10);
+    p->lower_phone();
+
+    // Whatever is sent on the last job, nobody comes after contact 10.
+    gl.package = 10;
+    ASSERT_TRUE(p->send_package());
+    p->h.seconds(12);
+    EXPECT_EQ(gl.contacts, 10);
+    EXPECT_EQ(quenvik::read(p->g(), "contacts", 0), 10);
+}
+
+TEST(NextContact, AQuitRightAfterADeliveryStillBringsTheNextContact) {
+    auto p = launch_saved(job_done(3));
+    ASSERT_TRUE(p->send_package());
+    p->h.seconds(2);  // paid, and quit before the next contact calls
+    ASSERT_EQ(p->gl().contacts, 3);
+
+    StoryPlayer again(p.get());
+    ASSERT_TRUE(again.boot_to_desk());
+    auto& gl = again.gl();
+    EXPECT_EQ(gl.contacts, 3);
+    EXPECT_EQ(gl.activate, 0);
+    ASSERT_TRUE(again.accept(3));
+    EXPECT_EQ(gl.activate, 0) << "the delivered job cannot be taken again";
+    again.lower_phone();
+    ASSERT_TRUE(again.wait_for([&] { return gl.contacts == 4; }, 11)) << "the next contact is lost";
+    EXPECT_EQ(quenvik::read(again.g(), "contacts", 0), 4);
+    EXPECT_FALSE(quenvik::read_string(again.g(), "username", "").empty()) << "with the new job's account";
+    ASSERT_TRUE(again.accept(4));
+    EXPECT_EQ(gl.activate, 1);
+    EXPECT_EQ(gl.links, 4);
+
+    // It came once: a further relaunch brings nobody new.
+    again.h.seconds(1);
+    StoryPlayer third(&again);
+    ASSERT_TRUE(third.boot_to_desk());
+    third.h.seconds(12);
+    EXPECT_EQ(third.gl().contacts, 4);
+}
+
+// ---------------------------------------------------------------- the VPN lock
+
+// Quit during a lock: the save holds the lock and the VPN off.
+TEST(VpnLock, ARelaunchAfterAQuitDuringTheLockStartsUnlocked) {
+    auto p = launch_saved({{"contacts", 2}, {"refresh", 1}, {"vpn", 0}});
+    ASSERT_TRUE(p->to_desktop());
+    ASSERT_TRUE(p->vpn_tool());
+    p->step(2);
+    ASSERT_TRUE(p->click_entity("obj_turn_on_location"));
+    EXPECT_EQ(p->gl().vpn_on, 1) << "the switch is locked after the relaunch";
+    p->h.seconds(20);
+    EXPECT_FALSE(p->caught());
+}
+
+// A player who switches the VPN on as soon as the switch allows, or a moment later, is never
+// caught: the lock ends, then at least two seconds to act, then the catch.
+TEST(VpnLock, APlayerWhoSwitchesOnWithinTwoSecondsOfTheLockIsNeverCaught) {
+    for (double react_s : {0.0, 1.8})
+        for (uint64_t epoch : {1'800'000'000ull, 1'800'000'777ull, 1'800'003'131ull, 1'800'011'000ull,
+                               1'800'020'020ull, 1'800'099'999ull}) {
+            SCOPED_TRACE(testing::Message() << "epoch " << epoch << ", reacting after " << react_s << " s");
+            auto p = launch_saved({{"contacts", 10}}, epoch);
+            ASSERT_TRUE(p->to_desktop());
+            ASSERT_TRUE(p->vpn_tool());
+            auto* sw = p->g().find<quenvik::obj_turn_on_location>();
+            ASSERT_NE(sw, nullptr);
+            const engine::Rect r = sw->bbox();
+            const double x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+            p->h.move(x, y);
+            int cuts = 0, prev_refresh = 0, free_frames = 0;
+            for (int frame = 0; frame < 200 * 30 && !p->caught(); ++frame) {
+                const int refresh = quenvik::level_check(p->g()).vpn_refresh;
+                if (refresh == 1 && prev_refresh == 0) ++cuts;
+                prev_refresh = refresh;
+                free_frames = refresh == 0 && p->gl().vpn_on == 0 ? free_frames + 1 : 0;
+                if (free_frames > react_s * 30) {
+                    p->h.press(x, y);
+                    p->step();
+                    p->h.release(x, y);
+                }
+                p->step();
+            }
+            EXPECT_GE(cuts, 1) << "the lifetime ran out";
+            EXPECT_FALSE(p->caught());
+        }
+}
+
+// ---------------------------------------------------------------- held toasts and pop-ups
+
+TEST(HeldRequests, WaitThroughScareAndCaughtRoomsForAnOrdinaryOne) {
+    for (const char* scare_room : {"GameOver", "jump_scare", "black_screen", "Title_Screen"}) {
+        SCOPED_TRACE(scare_room);
+        auto p = launch_saved({{"contacts", 2}});
+        ASSERT_TRUE(p->accept(2));  // its call toast and briefing wait for the computer
+        p->step();
+        // Caught at the desk before going there.
+        p->g().goto_room(scare_room);
+        p->step(3);
+        EXPECT_FALSE(p->g().exists<quenvik::obj_notification_commputer>());
+        EXPECT_FALSE(p->g().exists<quenvik::obj_message_overlay>());
+        p->g().goto_room("computer_screen");
+        p->step(3);
+        EXPECT_TRUE(p->g().exists<quenvik::obj_notification_commputer>()) << "the toast was used up";
+        EXPECT_TRUE(p->g().exists<quenvik::obj_message_overlay>()) << "the pop-up was used up";
+    }
+}
+
+}  // namespace
