@@ -315,6 +315,26 @@ TEST(BrowserButtons, MinimiseKeepsThePageAndTheDesktopTabReopensIt) {
     EXPECT_EQ(b.g().count<quenvik::obj_minimize_icon>(), 1);
 }
 
+// "My Creation" starts the game over: the browser's bar and minimise button stay behind, and a
+// click where minimise was does nothing on the boot and title screens.
+TEST(BrowserButtons, TheirControlsLeaveWithTheBrowserThroughBootAndTitle) {
+    Browser b;
+    b.home(5);
+    b.h.type(std::string(quenvik::kHomeSecretEntry));
+    b.h.click(kGoX, kGoY);
+    ASSERT_EQ(b.next_room(), "start_up_screen");
+    for (const char* room : {"start_up_screen", "Title_Screen"}) {
+        SCOPED_TRACE(room);
+        ASSERT_TRUE(b.wait_for([&] { return b.g().room_name() == room; }, 30));
+        b.h.click(quenvik::kMinimizeX, quenvik::kMinimizeY);
+        EXPECT_FALSE(b.g().exists<obj_links_top>());
+        EXPECT_FALSE(b.g().exists<quenvik::obj_minimize_icon>());
+        EXPECT_NE(b.g().room_name(), "computer_screen");
+    }
+    b.step(30);
+    EXPECT_EQ(b.g().room_name(), "Title_Screen");
+}
+
 TEST(BrowserButtons, CloseForgetsTheBrowserPageButNotTheToolsAndSavesTheVpn) {
     struct Case {
         const char* room;

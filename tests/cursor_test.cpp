@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ArbitrationCase{"single", {0}, 100, 100, 0},
                       ArbitrationCase{"smaller_depth_wins", {0, -5}, 100, 100, 1},
                       ArbitrationCase{"smaller_depth_wins_created_first", {-5, 0}, 100, 100, 0},
-                      ArbitrationCase{"equal_depths_first_registered", {3, 3}, 100, 100, 0},
+                      ArbitrationCase{"equal_depths_the_one_drawn_on_top", {3, 3}, 100, 100, 1},
                       ArbitrationCase{"three_deep", {10, -20, 5}, 100, 100, 1},
                       ArbitrationCase{"outside_everything", {0, -5}, 400, 400, -1}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -155,11 +155,11 @@ TEST(CursorDrag, WindowOverIconMovesOnlyTheWindowAndRunsItsActionAtGrabAndReleas
 
 TEST(CursorDrag, EachGrabComesInFrontAndLowersNewDepth) {
     CursorScene s;
-    auto& a = s.add(100, 100, 0, 2);
     auto& b = s.add(100, 100, 0, 2);
+    auto& a = s.add(100, 100, 0, 2);
     a.draggable = b.draggable = true;
     a.on_release = b.on_release = false;
-    // Equal depths: A registered first, so A is grabbed.
+    // Equal depths: A, made later, is drawn on top, so A is grabbed.
     s.h.click(100, 100);
     EXPECT_EQ(a.actions, 1);
     EXPECT_DOUBLE_EQ(a.depth, -1);

@@ -86,11 +86,11 @@ TEST(Desktop, ShortcutsStandWhereThePurchasesPutThem) {
         {"miner and restore", {{"miner", 1}, {"restore", 1}}, {288, 125}, {288, 288}, kNone, kNone, kNone},
         {"bank alone", {{"bank cracker", 1}}, kNone, kNone, {288, 288}, kNone, kNone},
         {"restore and bank", {{"restore", 1}, {"bank cracker", 1}}, kNone, {288, 125}, {93, 640}, kNone, kNone},
-        {"console, restore and bank",
+        {"console, restore and bank: the bank cracker moves off the console's place",
          {{"console", 1}, {"restore", 1}, {"bank cracker", 1}},
          kNone,
          {288, 125},
-         {93, 640},
+         {288, 451},
          kNone,
          {93, 640}},
         {"remote connect", {{"remo connect", 1}}, kNone, kNone, kNone, {288, 288}, kNone},
@@ -364,7 +364,7 @@ TEST(Desktop, MinerShortcutOpensOneWindowAndStays) {
     ASSERT_EQ(windows.size(), 1u);
     EXPECT_EQ(windows[0]->x, 512);
     EXPECT_EQ(windows[0]->y, 384);
-    EXPECT_EQ(windows[0]->depth, 1);
+    EXPECT_EQ(windows[0]->depth, -800) << "in front of documents and pop-ups";
 }
 
 TEST(Desktop, HoverOverAShortcutShowsTheHand) {

@@ -255,6 +255,7 @@ TEST(FinderFiling, DroppingADesktopDocumentFilesItIntoTheOpenFolder) {
     auto& icon = f.icon(930, 700, "note");
     const int icon_id = icon.id;
     open_editor(g, 0);
+    f.h.type("draft");
     globals(g).intro = 5.96;
     f.drag(icon.x, icon.y, w.x + 100, w.y + 60);
     EXPECT_EQ(globals(g).intro, 5.97);
@@ -264,8 +265,8 @@ TEST(FinderFiling, DroppingADesktopDocumentFilesItIntoTheOpenFolder) {
     EXPECT_EQ(g.find<obj_harddisk_icon>()->click, 1);
     EXPECT_EQ(read_string(g, kDownloadKey, "x"), "") << "any filing ends the download's return";
     EXPECT_EQ(f.list(kDesktopListKey), (Docs{"other"}));
-    EXPECT_FALSE(g.exists<obj_file>()) << "filing closes the editor";
-    EXPECT_FALSE(g.exists<obj_document_exit_icon>());
+    EXPECT_TRUE(g.exists<obj_file>()) << "the open editor stays";
+    EXPECT_EQ(g.input().typed(), "draft") << "with its unsaved text";
 
     g.goto_room("HackerRoom");
     f.h.step();
@@ -298,6 +299,61 @@ TEST(FinderFiling, DropsThatAreNotTaken) {
         EXPECT_EQ(f.list(kDiskFolderKey), (Docs{"d1"}));
         EXPECT_EQ(globals(g).intro, c.stage_moves ? 5.97 : 5.96);
     }
+}
+
+// Only a document carried onto the window is filed: a release that merely ends over a document
+// lying on the window (a click on the window, a move of the window) leaves it where it is.
+TEST(FinderFiling, ADocumentLyingOnTheWindowIsNotFiledByOtherReleases) {
+    struct Case {
+        const char* name;
+        double from_dx, from_dy, to_dx, to_dy;  // press and release, from the window's centre
+    };
+    const Case cases[] = {
+        {"a click on the window", 250, 200, 250, 200},
+        {"the window moved", 250, 200, 200, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Finder f({"d1"});
+        auto& w = f.open();
+        f.open_disk();
+        const double wx = w.x, wy = w.y;
+        const int icon = f.icon(wx + 100, wy + 60, "note").id;
+        f.drag(wx + c.from_dx, wy + c.from_dy, wx + c.to_dx, wy + c.to_dy);
+        EXPECT_NE(f.g().by_id(icon), nullptr) << "filed";
+        EXPECT_EQ(f.list(kDiskFolderKey), (Docs{"d1"}));
+    }
+}
+
+// What is drawn on top under the pointer takes the press: a document dropped on the window's
+// folder column (not filed) lies over it, and pressing it carries the document, not the window.
+// What is drawn on top under the pointer takes the press. A document saved after the window was
+// grabbed, then opened by a right click, comes to the window's depth and is drawn over it:
+// pressing it there carries the document, not the window underneath.
+TEST(FinderArbitration, ThePressGoesToTheDocumentDrawnOnTop) {
+    Finder f({"d1"});
+    auto& g = f.g();
+    auto& w = f.open();
+    f.drag(w.x + 250, w.y + 200, w.x + 240, w.y + 200);  // the window moved once
+    const engine::Rect wb = w.bbox();
+    auto& icon = f.icon(wb.right, w.y - 100, "note");
+    const engine::Rect ib = icon.bbox();
+    ASSERT_LT(ib.left, wb.right);
+    ASSERT_GT(ib.right, wb.right + 4);
+    f.h.right_click((wb.right + ib.right) / 2, icon.y);  // opened, where it lies clear of the window
+    close_editor_and_dialog(g);
+    f.h.step();
+    int window_at = -1, icon_at = -1;
+    const auto& calls = f.h.renderer.last_frame();
+    for (size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].name == "spr_file_finder_background") window_at = static_cast<int>(i);
+        if (calls[i].name == "spr_file_in_desktop") icon_at = static_cast<int>(i);
+    }
+    ASSERT_GT(icon_at, window_at) << "the document is drawn over the window";
+    const double wx = w.x, ix = icon.x, px = (ib.left + wb.right) / 2;
+    f.drag(px, icon.y, px - 60, icon.y + 40);
+    EXPECT_EQ(w.x, wx) << "the window underneath moved";
+    EXPECT_EQ(icon.x, ix - 60);
 }
 
 TEST(FinderFiling, ATwentySecondDocumentDropsTheOldest) {

@@ -146,8 +146,8 @@ TEST(MinerWindow, DraggedWindowBringsItsButtonsAlongAndForward) {
     EXPECT_EQ(ex->y, w.y - 208);
     EXPECT_EQ(co->x, w.x + 83);
     EXPECT_EQ(co->y, w.y + 194);
-    EXPECT_LT(w.depth, 1) << "a grabbed window comes to the front";
-    for (double d : {up->depth, ex->depth, co->depth}) EXPECT_EQ(d, w.depth - 1);
+    EXPECT_EQ(w.depth, -800) << "a grabbed window stays on its own layer, in front";
+    for (double d : {up->depth, ex->depth, co->depth}) EXPECT_EQ(d, -900);
 }
 
 TEST(MinerWindow, CloseRemovesTheWindowAndItsButtonsWhileMiningGoesOn) {

@@ -340,6 +340,33 @@ TEST(QdBank, TheDownloadLetsTheAiTakeOver) {
     EXPECT_EQ(s.g().find<obj_glitch_qdbank>()->intensity, 0.6);
 }
 
+// The AI's threats are typed over the failure windows, not under them.
+TEST(QdBank, TheAiThreatsAreDrawnInFrontOfTheFailureWindows) {
+    Bank s;
+    s.open();
+    s.g().create<obj_scare_timer>(0, 0);
+    s.to_transactions();
+    s.h.move(kQdDownloadX, kQdDownloadY);
+    s.step();
+    s.click(kQdDownloadX, kQdDownloadY);
+    for (int line = 0; line < 3; ++line) {
+        SCOPED_TRACE(line);
+        ASSERT_GE(s.until([&] { return s.bg().type.str == takeover_line(line, "en"); }, 40), 0);
+        s.h.seconds(2);
+        const auto& calls = s.h.renderer.last_frame();
+        int last_window = -1, threat = -1;
+        for (size_t i = 0; i < calls.size(); ++i) {
+            if (calls[i].name == "spr_download_failed") last_window = static_cast<int>(i);
+            if (calls[i].kind == engine::DrawCall::Kind::Text && !calls[i].text.empty() &&
+                takeover_line(line, "en").starts_with(calls[i].text))
+                threat = static_cast<int>(i);
+        }
+        ASSERT_GE(last_window, 0) << "the windows are up";
+        ASSERT_GE(threat, 0) << "the threat is typed";
+        EXPECT_GT(threat, last_window) << "drawn under a window";
+    }
+}
+
 TEST(QdBank, TheAiTypesInTheGamesLanguage) {
     for (std::string_view lang : {"en", "es", "fr", "ru"}) {
         std::set<std::string_view> lines;

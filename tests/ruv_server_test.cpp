@@ -358,6 +358,27 @@ TEST(Forum, TheUploadFloodsTheScreenThenTheSkullEndsTheGame) {
     EXPECT_TRUE(f.wait_for([&] { return f.g().room_name() == "end_game_screen"; }, 10));
 }
 
+// Once the skull shows, no browser control is left to leave the ending by: clicks where the
+// minimise button was do nothing through the skull, the end screen and the credits.
+TEST(Forum, TheEndingKeepsNoBrowserControl) {
+    Forum f;
+    f.start_upload();
+    ASSERT_TRUE(f.wait_for([&] { return f.g().exists<obj_skull_final>(); }, 10.1));
+    for (const char* room : {"file_hosting", "end_game_screen", "end_credits"}) {
+        SCOPED_TRACE(room);
+        ASSERT_TRUE(f.wait_for([&] { return f.g().room_name() == room; }, 40));
+        f.step(2);
+        EXPECT_FALSE(f.g().exists<obj_minimize_icon>());
+        if (std::string_view(room) != "file_hosting") {
+            EXPECT_FALSE(f.g().exists<obj_links_top>());
+        }
+        f.h.move(kMinimizeX, kMinimizeY);
+        f.click(kMinimizeX, kMinimizeY);
+        f.step();
+        EXPECT_EQ(f.g().room_name(), room);
+    }
+}
+
 TEST(Forum, LeavingBeforeTheSkullEndsTheUpload) {
     Forum f;
     f.start_upload();

@@ -1,10 +1,16 @@
 #pragma once
 // A player of the whole game on the test harness: boots to the title and the desk, works the
 // phone and the computer by clicks, and quits and relaunches on the same save folder.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "shell/save.hpp"
 #include "story/phone.hpp"
 #include "story/scare_timer.hpp"
 #include "story_scene.hpp"
@@ -97,5 +103,17 @@ struct StoryPlayer : StoryScene {
 private:
     const engine::Game& game_ref() const { return *h.game; }
 };
+
+using SavedKeys = std::vector<std::pair<const char*, double>>;
+
+// A game saved earlier with these keys, launched and played to the desk.
+inline std::unique_ptr<StoryPlayer> launch_saved(const SavedKeys& keys, uint64_t epoch = 0) {
+    StoryPlayer earlier;
+    earlier.step();
+    for (const auto& [key, value] : keys) quenvik::save(earlier.g(), value, key);
+    auto p = std::make_unique<StoryPlayer>(&earlier, epoch);
+    EXPECT_TRUE(p->boot_to_desk());
+    return p;
+}
 
 }  // namespace story_test

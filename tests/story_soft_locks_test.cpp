@@ -18,18 +18,6 @@ using namespace story_test;
 
 namespace {
 
-using SavedKeys = std::vector<std::pair<const char*, double>>;
-
-// A game saved earlier with these keys, launched and played to the desk.
-std::unique_ptr<StoryPlayer> launch_saved(const SavedKeys& keys, uint64_t epoch = 0) {
-    StoryPlayer earlier;
-    earlier.step();
-    for (const auto& [key, value] : keys) quenvik::save(earlier.g(), value, key);
-    auto p = std::make_unique<StoryPlayer>(&earlier, epoch);
-    EXPECT_TRUE(p->boot_to_desk());
-    return p;
-}
-
 // A job under way whose package is ready to send.
 SavedKeys job_done(int contact) {
     return {{"contacts", contact}, {"links", contact}, {"activate", 1}, {"package", contact}};

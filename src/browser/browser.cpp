@@ -31,12 +31,16 @@ namespace {
 
 void click_sound(engine::Game& g) { g.audio().play(snd::mouse_click, 1, false); }
 
-// The rooms the browser's lasting parts do not follow into.
+// The browser's rooms run from its home page to the last site in the room order; its lasting
+// parts go in any other room (desktop, scares, endings, boot and title alike).
+bool browser_room(int room) {
+    return room >= room_number("Browsing_screen") && room <= room_number("file_hosting");
+}
+
 bool outside_browser(engine::Game& g) {
     // The desktop's tab makes them just before it reopens the page.
     if (g.room_change_pending()) return false;
-    const std::string& r = g.room_name();
-    return r == "computer_screen" || r == "GameOver" || r == "jump_scare";
+    return !browser_room(g.room());
 }
 
 void make_shared_parts(engine::Game& g) {
@@ -110,6 +114,11 @@ void obj_links_top::on_create() {
     text = story::kBrowserHomeAddress;
 }
 
+// Gone before the new room's first input, not only at its first step.
+void obj_links_top::on_room_start() {
+    if (outside_browser(game())) destroy();
+}
+
 void obj_links_top::on_step() {
     engine::Game& g = game();
     if (outside_browser(g)) {
@@ -180,6 +189,10 @@ void obj_minimize_icon::on_create() {
     sprite = &spr::spr_minimize_icon;
     image_speed = 0;
     depth = 0;
+}
+
+void obj_minimize_icon::on_room_start() {
+    if (outside_browser(game())) destroy();
 }
 
 void obj_minimize_icon::on_step() {

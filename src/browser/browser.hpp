@@ -62,6 +62,7 @@ public:
     int show_extra = 0;
     int extra = 0;
     void on_create() override;
+    void on_room_start() override;
     void on_step() override;
     void on_right_release() override;
     void on_draw() override;
@@ -84,6 +85,7 @@ class obj_minimize_icon : public Object {
     ENGINE_ENTITY(obj_minimize_icon)
 public:
     void on_create() override;
+    void on_room_start() override;
     void on_step() override;
     void on_pointer_enter() override;
     void on_pointer_leave() override;

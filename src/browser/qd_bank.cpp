@@ -243,8 +243,9 @@ void obj_qdbank_background::on_room_end() {
     g.audio().stop(snd::crush_sound);
 }
 
-void obj_qdbank_background::on_draw() {
-    draw_self();
+void obj_qdbank_background::on_draw() { draw_self(); }
+
+void obj_qdbank_background::on_draw_gui() {
     engine::Game& g = game();
     engine::TextStyle st;
     st.font = &fnt::fn_hack;

@@ -48,6 +48,8 @@ public:
     void on_create() override;
     void on_timer(int n) override;
     void on_draw() override;
+    // The AI's typed threats, in front of the failure windows.
+    void on_draw_gui() override;
     void on_room_end() override;
     // Shows a page: its address and its own parts.
     void show(int page);

@@ -1,6 +1,8 @@
 #include "desktop/desktop.hpp"
 
+#include <array>
 #include <cmath>
+#include <utility>
 #include <cstdio>
 
 #include "assets/asset_ids.hpp"
@@ -77,6 +79,32 @@ double layer_depth(engine::Game& g, std::string_view layer, double def) {
     return def;
 }
 
+// Places where a program shortcut goes when its own place is taken by another's.
+constexpr std::array<std::pair<double, double>, 2> kSpareShortcutPlaces = {{
+    {kSecondColumnX, kVpnShortcutY},
+    {kSecondColumnX, kConsoleY},
+}};
+
+bool shortcut_at(engine::Game& g, double x, double y) {
+    for (auto* s : g.all<DesktopShortcut>())
+        if (s->x == x && s->y == y) return true;
+    return false;
+}
+
+// A shortcut at its place, or at the first spare one when another shortcut stands there: each
+// owned program keeps a place of its own and opens.
+template <class T>
+void place_shortcut(engine::Game& g, double x, double y) {
+    if (shortcut_at(g, x, y))
+        for (auto [sx, sy] : kSpareShortcutPlaces)
+            if (!shortcut_at(g, sx, sy)) {
+                x = sx;
+                y = sy;
+                break;
+            }
+    g.create<T>(x, y, DesktopShortcut::kDepth);
+}
+
 // Creates an entity of another program at the room's centre unless one is open.
 void open_once(engine::Game& g, std::string_view cls, double depth) {
     if (!g.exists_named(cls)) g.create_by_name(cls, kDesktopCentreX, kDesktopCentreY, depth);
@@ -134,12 +162,14 @@ void obj_computerscreen_computer::setup() {
         g.create<obj_diskrestore_shortcut>(kSecondColumnX, y, icons);
     }
     if (bank == 1 && !g.exists<obj_bankcracker_shortcut>()) {
-        if (g.exists<obj_diskrestore_shortcut>()) g.create<obj_bankcracker_shortcut>(kConsoleX, kConsoleY, icons);
-        else g.create<obj_bankcracker_shortcut>(kSecondColumnX, kSecondColumnLowY, icons);
+        if (g.exists<obj_diskrestore_shortcut>()) place_shortcut<obj_bankcracker_shortcut>(g, kConsoleX, kConsoleY);
+        else place_shortcut<obj_bankcracker_shortcut>(g, kSecondColumnX, kSecondColumnLowY);
     }
     if (remo == 1 && !g.exists<obj_remoconnect_shortcut>())
-        g.create<obj_remoconnect_shortcut>(kSecondColumnX, kSecondColumnLowY, icons);
-    if (notes == 1 && !g.exists_named("obj_notes_icon")) g.create_by_name("obj_notes_icon", kNotesX, kNotesY, 0);
+        place_shortcut<obj_remoconnect_shortcut>(g, kSecondColumnX, kSecondColumnLowY);
+    // The notes program shows as its icon or as its open window, never both.
+    if (notes == 1 && !g.exists_named("obj_notes_icon") && !g.exists_named("obj_notes_background"))
+        g.create_by_name("obj_notes_icon", kNotesX, kNotesY, 0);
     if (gl.browse != kBrowserHomeRoom && !g.exists<obj_minimize_tab>())
         g.create<obj_minimize_tab>(kMinimizeTabX, kMinimizeTabY, 0);
     if (glitch == 1) show_glitch();

@@ -117,10 +117,18 @@ void obj_file_in_desktop::on_right_release() {
     instance_depth(*this);
 }
 
+// Cleared after the release's own handlers, so a drop sees what was carried onto it.
+void obj_file_in_desktop::on_step() {
+    if (carried && !game().input().check(engine::MouseButton::Left)) carried = false;
+}
+
 void obj_file_in_desktop::on_user(int n) {
     if (n != 0) return;
     engine::Game& g = game();
-    if (auto* c = g.find<obj_mouse_cursor>()) depth = c->new_depth;
+    if (auto* c = g.find<obj_mouse_cursor>()) {
+        depth = c->new_depth;
+        carried = c->instance_locked == id;
+    }
     if (click == 1) {
         open_editor(g, 1);
         g.input().typed() = text;

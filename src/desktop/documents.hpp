@@ -46,8 +46,10 @@ class obj_file_in_desktop : public Object {
 public:
     std::string text;
     int click = 0;  // 1: the last right release opened it
+    bool carried = false;  // the cursor is dragging it (until the left button is up)
 
     void on_create() override;
+    void on_step() override;
     void on_left_press() override;
     void on_left_release() override;
     void on_right_release() override;

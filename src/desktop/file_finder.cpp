@@ -126,10 +126,10 @@ void obj_file_finder_background::take_drop() {
     const double mx = g.mouse_x(), my = g.mouse_y();
     const engine::Rect box = bbox();
     if (!contains_point(mx, my) || mx < box.left + kFolderColumnWidth) return;
-    // The icon nearest the viewer is the one the player was carrying.
+    // Only the icon the player carried here is filed, not one that merely lies on the window.
     obj_file_in_desktop* icon = nullptr;
     for (auto* d : g.overlapping<obj_file_in_desktop>(*this))
-        if (!icon || d->depth < icon->depth) icon = d;
+        if (d->carried) icon = d;
     if (!icon) return;
 
     Globals& gl = global();
@@ -145,7 +145,7 @@ void obj_file_finder_background::take_drop() {
     std::vector<std::string> docs;
     if (read_document_list(g, kDesktopListKey, docs) && remove_first(docs, text))
         write_document_list(g, kDesktopListKey, docs);
-    close_editor_and_dialog(g);
+    // An open editor keeps its text: it edits its own copy, not the filed icon.
     icon->destroy();
     folder->click = 1;
     folder->show_documents();

@@ -36,10 +36,11 @@ void obj_vazedirminer_background::on_create() {
     percentage = static_cast<int>(r.irandom_range(1, 99));
     discount = static_cast<int>(r.irandom_range(1, 99));
     rate = static_cast<int>(r.irandom_range(1, 99));
-    // Its buttons one nearer than the window, or the window would hide them.
-    g.create<obj_vazedirminer_update>(x + kUpdateDx, y + kUpdateDy, depth - 1);
-    g.create<obj_vazedirminer_exit>(x + kExitDx, y + kExitDy, depth - 1);
-    g.create<obj_vazedirminer_collect>(x + kCollectDx, y + kCollectDy, depth - 1);
+    // The window on a layer of its own in front of documents and pop-ups, its buttons nearer still.
+    depth = kWindowDepth;
+    g.create<obj_vazedirminer_update>(x + kUpdateDx, y + kUpdateDy, kButtonDepth);
+    g.create<obj_vazedirminer_exit>(x + kExitDx, y + kExitDy, kButtonDepth);
+    g.create<obj_vazedirminer_collect>(x + kCollectDx, y + kCollectDy, kButtonDepth);
 }
 
 void obj_vazedirminer_background::reload() {
@@ -58,11 +59,12 @@ void obj_vazedirminer_background::on_left_release() { set_cursor_locked(game(), 
 void obj_vazedirminer_background::on_user(int n) {
     engine::Game& g = game();
     if (n == 0) {
-        // Grabbed: the cursor has given the window its depth; the buttons come one nearer.
-        const double front = depth - 1;
-        for (auto* e : g.all<obj_vazedirminer_update>()) e->depth = front;
-        for (auto* e : g.all<obj_vazedirminer_exit>()) e->depth = front;
-        for (auto* e : g.all<obj_vazedirminer_collect>()) e->depth = front;
+        // Grabbed: it keeps its own layer (the cursor's depth would put it behind documents),
+        // and its buttons theirs.
+        depth = kWindowDepth;
+        for (auto* e : g.all<obj_vazedirminer_update>()) e->depth = kButtonDepth;
+        for (auto* e : g.all<obj_vazedirminer_exit>()) e->depth = kButtonDepth;
+        for (auto* e : g.all<obj_vazedirminer_collect>()) e->depth = kButtonDepth;
     } else if (n == kUserRefresh) {
         reload();
         ++refreshes;

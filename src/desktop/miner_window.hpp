@@ -13,6 +13,7 @@ public:
     static constexpr double kUpdateDx = -224, kUpdateDy = 192;
     static constexpr double kExitDx = 291, kExitDy = -208;
     static constexpr double kCollectDx = 83, kCollectDy = 194;
+    static constexpr double kWindowDepth = -800, kButtonDepth = -900;
 
     double dizozevu = 0;  // mined stock as last read
     double time = 80;     // coins per tick

@@ -119,6 +119,7 @@ void obj_notes_background::on_left_held() { time = (std::round(time * 10) + 1) /
 
 void obj_notes_background::on_left_release() {
     engine::Game& g = game();
+    if (input_frozen(g)) return;
     if (time >= kHoldFramesToToggle / 10.0) {
         toggle_capture();
         g.audio().play(snd::notes_sound, 1, false);
@@ -149,7 +150,7 @@ void obj_notes_background::on_user(int n) {
 void obj_notes_background::close() {
     engine::Game& g = game();
     if (!alive()) return;
-    g.create<obj_notes_icon>(kIconX, kIconClosedY, 0);
+    if (!g.exists<obj_notes_icon>()) g.create<obj_notes_icon>(kIconX, kIconClosedY, 0);
     g.audio().play(snd::notes_open_sound, 1, false);
     if (onscreen_keyboard_open(g) && g.room_name() != "console") {
         g.input().show_system_keyboard(false);
@@ -210,7 +211,8 @@ void obj_notes_icon::on_user(int n) {
 void obj_notes_icon::open() {
     engine::Game& g = game();
     if (!alive()) return;
-    g.create<obj_notes_background>(obj_notes_background::kX, obj_notes_background::kY, 0);
+    if (!g.exists<obj_notes_background>())
+        g.create<obj_notes_background>(obj_notes_background::kX, obj_notes_background::kY, 0);
     g.audio().play(snd::notes_open_sound, 1, false);
     destroy();
 }

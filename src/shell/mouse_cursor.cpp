@@ -8,6 +8,13 @@ namespace quenvik {
 
 ENGINE_REGISTER(obj_mouse_cursor);
 
+namespace {
+// The desktop's wallpaper takes right clicks (leaving the computer) but is never carried.
+constexpr std::string_view kWallpaper = "obj_computerscreen_computer";
+}  // namespace
+
+bool input_frozen(engine::Game& g) { return g.exists_named("obj_AI_face"); }
+
 void obj_mouse_cursor::on_create() {
     // Kept across rooms; it has no collision box of its own so it never takes pointer events.
     persistent = true;
@@ -32,9 +39,15 @@ void obj_mouse_cursor::on_step() {
     y = my;
 
     Globals& gl = global();
+    if (gl.instance_clicked != -1 && input_frozen(g)) {
+        // The computer no longer obeys: nothing acts and nothing is carried.
+        gl.instance_clicked = -1;
+        instance_locked = -1;
+    }
     if (gl.instance_clicked != -1) {
         if (engine::Entity* winner = g.by_id(gl.instance_clicked)) {
-            if (locked == 1) {
+            // Only a left press picks a window up, never a right release made while one is held.
+            if (locked == 1 && g.input().pressed(engine::MouseButton::Left) && winner->object_name() != kWallpaper) {
                 instance_locked = winner->id;
                 inst_dx = winner->x - mx;
                 inst_dy = winner->y - my;
@@ -77,8 +90,9 @@ void instance_depth(Object& self) {
         return;
     }
     engine::Entity* stored = self.game().by_id(gl.instance_clicked);
-    // A candidate destroyed earlier in the frame cannot keep the click.
-    if (!stored || stored->depth > self.depth) gl.instance_clicked = self.id;
+    // A candidate destroyed earlier in the frame cannot keep the click. Equal depths draw in
+    // creation order and handlers run in it too: the later one is drawn on top and takes it.
+    if (!stored || stored->depth >= self.depth) gl.instance_clicked = self.id;
 }
 
 void cursor_hover(engine::Game& g, bool over) {

@@ -33,7 +33,10 @@ public:
     void on_draw() override;
 };
 
-// Registers the calling entity as the click's candidate (the nearer one keeps it).
+// While the AI face takes the computer over, no clickable acts (every click only beeps).
+bool input_frozen(engine::Game& g);
+// Registers the calling entity as the click's candidate (the nearer one keeps it; on equal
+// depths the one drawn later, on top).
 void instance_depth(Object& self);
 // Hover frame: 1 over a clickable, 0 off it; does nothing without a cursor.
 void cursor_hover(engine::Game& g, bool over);

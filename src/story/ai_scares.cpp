@@ -27,6 +27,8 @@ const std::array<std::string_view, 7> kBlackScreenTaunts = {
 
 namespace {
 
+constexpr double kTauntY = 700, kTauntMargin = 16;
+
 constexpr std::string_view kPlacedShortcuts[] = {"obj_quenvik_tool", "obj_browser", "obj_vpn_shortcut"};
 
 // A timer of a real number of seconds in [lo, hi]; never less than one frame, so it always fires.
@@ -169,7 +171,10 @@ void obj_AI_face::on_draw() {
     st.halign = engine::HAlign::Center;
     st.valign = engine::VAlign::Top;
     st.top = st.bottom = engine::colors::red;
-    g.renderer().text(g.room_width() / 2.0, 700, type.getvalue(g), st);
+    // The taunts start at y 700; a longer text rises so that all of it stays on the screen.
+    const double height = g.renderer().text_height(fnt::fn_AI, type.str);
+    const double y = std::min(kTauntY, g.room_height() - kTauntMargin - height);
+    g.renderer().text(g.room_width() / 2.0, y, type.getvalue(g), st);
 }
 
 // ---------------------------------------------------------------- face jump scare

@@ -182,6 +182,8 @@ void obj_skull_final::on_create() {
     image_speed = 0;
     depth = -1000;
     grow = glitch = 0;
+    // The ending has begun: no browser control is left to leave it by.
+    g.destroy_named("obj_minimize_icon");
     g.audio().play(snd::ai_laugh_backwards, 20, false);
     set_timer(0, seconds(5));
     engine::Renderer& r = g.renderer();
