@@ -2,8 +2,10 @@
 // deliveries and their next contact, quits and relaunches, the VPN lock and the agency's catch.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "story/level_check.hpp"
 #include "story/message_overlay.hpp"
 #include "story_player.hpp"
+#include "tutorial/tutorial.hpp"
 
 using namespace story_test;
 
@@ -142,6 +145,100 @@ TEST(HeldRequests, WaitThroughScareAndCaughtRoomsForAnOrdinaryOne) {
         p->step(3);
         EXPECT_TRUE(p->g().exists<quenvik::obj_notification_commputer>()) << "the toast was used up";
         EXPECT_TRUE(p->g().exists<quenvik::obj_message_overlay>()) << "the pop-up was used up";
+    }
+}
+
+
+
+// ---------------------------------------------------------------- a restart at every stage
+
+// From the desk after a relaunch the story can still go on to its ending: a contact on its way
+// arrives, the VPN can be switched on before the agency catches the player, and the newest
+// contact's job is running or can be taken.
+void expect_story_goes_on(StoryPlayer& p) {
+    auto& gl = p.gl();
+    ASSERT_GE(gl.contacts, 1);
+    ASSERT_LE(gl.contacts, 10);
+    p.wait_for([&] { return !quenvik::next_contact_coming(p.g()); }, 11);
+    EXPECT_FALSE(quenvik::next_contact_coming(p.g()));
+
+    ASSERT_TRUE(p.to_desktop());
+    ASSERT_TRUE(p.vpn_tool());
+    p.step(2);
+    if (gl.vpn_on == 0) {
+        ASSERT_TRUE(p.click_entity("obj_turn_on_location"));
+    }
+    EXPECT_EQ(gl.vpn_on, 1) << "the VPN cannot be switched on";
+    ASSERT_TRUE(p.click_entity("obj_x_butrton"));
+    ASSERT_TRUE(p.in_room("computer_screen", 2));
+    p.step(2);
+    p.right_click(620, 560);  // the desktop, clear of every icon: back to the desk
+    ASSERT_TRUE(p.in_room("HackerRoom", 2));
+    p.step(2);
+    EXPECT_FALSE(p.caught());
+
+    if (gl.activate == 0) {
+        ASSERT_TRUE(p.accept(static_cast<int>(gl.contacts)));
+        EXPECT_EQ(gl.activate, 1) << "the newest offer cannot be taken";
+    }
+    EXPECT_TRUE(gl.links == gl.contacts || gl.call == 1) << "the running job is not the newest";
+}
+
+struct RestartCase {
+    const char* name;
+    SavedKeys saved;                                // the game as saved before the session
+    std::function<void(StoryPlayer&)> before_quit;  // what the player did before quitting
+};
+
+TEST(RestartAtEveryStage, TheStoryCanStillReachItsEnding) {
+    std::vector<RestartCase> cases;
+    cases.push_back({"a new game", {}, {}});
+    for (int c = 1; c <= 10; ++c) cases.push_back({"", {{"contacts", c}}, {}});
+    cases.push_back({"VPN on", {{"contacts", 4}, {"vpn", 1}}, {}});
+    cases.push_back({"VPN off", {{"contacts", 4}, {"vpn", 0}}, {}});
+    cases.push_back({"VPN locked", {{"contacts", 4}, {"vpn", 0}, {"refresh", 1}}, {}});
+    cases.push_back({"a job running", {{"contacts", 6}, {"links", 6}, {"activate", 1}}, {}});
+    for (int c : {3, 9}) {
+        cases.push_back({"a delivery pending", job_done(c), [](StoryPlayer& p) {
+                             ASSERT_TRUE(p.send_package());
+                             p.h.seconds(2);
+                         }});
+    }
+    cases.push_back({"a briefing pending", {{"contacts", 2}}, [](StoryPlayer& p) {
+                         ASSERT_TRUE(p.accept(2));
+                         p.step();
+                         ASSERT_EQ(quenvik::level_check(p.g()).message_overlay, 1);
+                     }});
+    cases.push_back({"the tutorial running", {}, [](StoryPlayer& p) {
+                         // The first call answered instead of declined: the tutorial follows it.
+                         p.h.seconds(3);
+                         ASSERT_TRUE(p.g().exists<quenvik::obj_tutorial>() || p.gl().intro.has_value());
+                         p.h.seconds(30);
+                     }});
+    for (const RestartCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.name << " " << (c.saved.empty() ? 0 : c.saved[0].second));
+        std::unique_ptr<StoryPlayer> first;
+        if (std::string_view(c.name) == "the tutorial running") {
+            first = std::make_unique<StoryPlayer>();
+            first->step();
+            ASSERT_TRUE(first->in_room("Title_Screen"));
+            first->step();
+            ASSERT_TRUE(first->click_entity("StartGame_obj"));
+            ASSERT_TRUE(first->in_room("HackerRoom"));
+            first->step(2);
+            engine::Entity* answer = nullptr;
+            for (auto* e : first->g().all<engine::Entity>())
+                if (e->object_name() == "obj_answer_phone" && e->image_index >= 1) answer = e;
+            ASSERT_NE(answer, nullptr);
+            first->click(answer->x, answer->y);
+        } else {
+            first = launch_saved(c.saved);
+        }
+        if (c.before_quit) c.before_quit(*first);
+        if (testing::Test::HasFatalFailure()) return;
+        StoryPlayer again(first.get());
+        ASSERT_TRUE(again.boot_to_desk());
+        expect_story_goes_on(again);
     }
 }
 
