@@ -1,6 +1,6 @@
 #pragma once
 // The save wrappers: each call opens "save.ini", does one operation in section "save.ini"
-// and closes it (which rewrites the whole file). SaveBatch pays that once for several operations.
+// and closes it (which writes the file when the operation changed something).
 #include <string>
 #include <string_view>
 
@@ -50,7 +50,14 @@ int open_save_store(engine::Game& g);
 const std::string& notes_list_key(engine::Game& g);
 // Deletes "save.ini" if it exists.
 void delete_save(engine::Game& g);
-// The penalty of being caught or erased: the save goes, four counters come back.
+// The penalty of being caught or erased: the save goes, four counters come back (one write).
 void death_reset(engine::Game& g);
+
+// How many saves that could not be used are kept beside the save file.
+inline constexpr size_t kKeptUnusableSaves = 3;
+// Opens the save; one that cannot be used (damaged, edited, foreign, too large) is moved aside to
+// "save.ini.unreadable-DATE" with a log line saying why, so a new game starts without destroying it.
+// The open's result.
+int set_aside_unusable_save(engine::Game& g);
 
 }  // namespace quenvik
