@@ -7,6 +7,7 @@
 
 #include "engine/files.hpp"
 #include "engine/log.hpp"
+#include "engine/whole_number.hpp"
 #include "shell/device_id.hpp"
 #include "shell/globals.hpp"
 
@@ -57,6 +58,10 @@ std::string read_string(engine::Game& g, std::string_view key, std::string_view 
     return v;
 }
 
+int read_whole(engine::Game& g, std::string_view key, int def) {
+    return engine::clamped_whole_number(read(g, key, def), INT_MIN, INT_MAX, def);
+}
+
 SaveBatch::SaveBatch(engine::Game& g) : g_(g) { open_store(g); }
 
 SaveBatch::~SaveBatch() { close(); }
@@ -65,6 +70,10 @@ double SaveBatch::read(std::string_view key, double def) { return globals(g_).st
 
 std::string SaveBatch::read_string(std::string_view key, std::string_view def) {
     return globals(g_).store.read_text(kSaveSection, key, def);
+}
+
+int SaveBatch::read_whole(std::string_view key, int def) {
+    return engine::clamped_whole_number(read(key, def), INT_MIN, INT_MAX, def);
 }
 
 void SaveBatch::write(std::string_view key, double value) { globals(g_).store.write_number(kSaveSection, key, value); }

@@ -17,6 +17,8 @@ void save(engine::Game& g, double value, std::string_view key);
 double read(engine::Game& g, std::string_view key, double def);
 void save_string(engine::Game& g, std::string_view value, std::string_view key);
 std::string read_string(engine::Game& g, std::string_view key, std::string_view def);
+// A saved number used as a whole number: clamped to int's range (NaN gives the default).
+int read_whole(engine::Game& g, std::string_view key, int def);
 
 // Open once, several operations, close once (on destruction or close()). No other store call may
 // run in between: any open discards the unsaved batch.
@@ -28,6 +30,7 @@ public:
     SaveBatch& operator=(const SaveBatch&) = delete;
 
     double read(std::string_view key, double def);
+    int read_whole(std::string_view key, int def);
     std::string read_string(std::string_view key, std::string_view def);
     void write(std::string_view key, double value);
     void write_string(std::string_view key, std::string_view value);
