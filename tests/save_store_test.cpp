@@ -279,22 +279,23 @@ TEST(SaveFile, BrokenFilesGiveMinusOne) {
 TEST(SaveFile, AnotherDisplayLanguageOrSystemVersionKeepsTheGameAndTheNextWriteRebinds) {
     struct Case {
         const char* what;
-        void (*change)(engine::ScriptedPlatform&);
+        int display_w;
+        const char *language, *region, *version;
     };
+    // The platform's own values are 1920, "en", "GB", "6.1".
     const Case cases[] = {
-        {"display width", [](engine::ScriptedPlatform& p) { p.display_w = 1280; }},
-        {"language", [](engine::ScriptedPlatform& p) { p.language = "ru"; }},
-        {"region", [](engine::ScriptedPlatform& p) { p.region = ""; }},
-        {"system version", [](engine::ScriptedPlatform& p) { p.version = "7"; }},
-        {"all four", [](engine::ScriptedPlatform& p) {
-             p.display_w = 3840, p.language = "fr", p.region = "CA", p.version = "12";
-         }},
+        {"display width", 1280, "en", "GB", "6.1"},  {"language", 1920, "ru", "GB", "6.1"},
+        {"region", 1920, "en", "", "6.1"},           {"system version", 1920, "en", "GB", "7"},
+        {"all four", 3840, "fr", "CA", "12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SaveScene s;
         save(s.g(), 9, "contacts");
-        c.change(s.h.platform);
+        s.h.platform.display_w = c.display_w;
+        s.h.platform.language = c.language;
+        s.h.platform.region = c.region;
+        s.h.platform.version = c.version;
         EXPECT_EQ(s.open(), 1);
         EXPECT_EQ(read(s.g(), "contacts", 0), 9);
         save(s.g(), 2, "links");
@@ -308,17 +309,19 @@ TEST(SaveFile, AnotherDisplayLanguageOrSystemVersionKeepsTheGameAndTheNextWriteR
 TEST(SaveFile, AnotherDevicesSaveGivesMinusThreeAndIsReplacedAtTheNextWrite) {
     struct Case {
         const char* what;
-        void (*change)(engine::ScriptedPlatform&);
+        const char* device;
+        engine::OsType os;
     };
     const Case cases[] = {
-        {"device code", [](engine::ScriptedPlatform& p) { p.device = "another-device"; }},
-        {"system type", [](engine::ScriptedPlatform& p) { p.os = engine::OsType::Windows; }},
+        {"device code", "another-device", engine::OsType::Linux},
+        {"system type", "test-device", engine::OsType::Windows},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SaveScene s;
         save(s.g(), 9, "contacts");
-        c.change(s.h.platform);
+        s.h.platform.device = c.device;
+        s.h.platform.os = c.os;
         EXPECT_EQ(s.open(), -3);
         EXPECT_EQ(read(s.g(), "contacts", 0), 0);
 

@@ -1,9 +1,11 @@
 #include "engine/secure_store.hpp"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <random>
 
@@ -112,8 +114,23 @@ const std::string& keystream(const std::string& key, size_t n) {
 
 void xor_keystream(std::string& data, const std::string& key) {
     const std::string& ks = keystream(key, data.size());
-    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<char>(data[i] ^ ks[i]);
+    size_t i = 0;
+    for (; i + 8 <= data.size(); i += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, data.data() + i, 8);
+        std::memcpy(&b, ks.data() + i, 8);
+        a ^= b;
+        std::memcpy(data.data() + i, &a, 8);
+    }
+    for (; i < data.size(); ++i) data[i] = static_cast<char>(data[i] ^ ks[i]);
 }
+
+// Bytes that a JSON string cannot hold as they are (with everything beyond ASCII escaped).
+constexpr std::array<bool, 256> kNeedsEscape = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<size_t>(c)] = c < 0x20 || c >= 0x80 || c == '"' || c == '\\';
+    return t;
+}();
 
 // A JSON string, with everything beyond U+007F escaped, so the text is plain ASCII: one byte per
 // character, and texts of any script survive the round trip. Broken UTF-8 becomes U+FFFD.
@@ -126,13 +143,21 @@ void append_json_string(std::string& out, std::string_view s) {
     out += '"';
     for (size_t i = 0; i < s.size();) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
+        if (!kNeedsEscape[c]) {
             size_t run = i + 1;
-            while (run < s.size()) {
-                const unsigned char d = static_cast<unsigned char>(s[run]);
-                if (d < 0x20 || d >= 0x80 || d == '"' || d == '\\') break;
-                ++run;
+            // Eight bytes at a time while none of them needs escaping.
+            constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+            while (run + 8 <= s.size()) {
+                uint64_t w;
+                std::memcpy(&w, s.data() + run, 8);
+                const uint64_t quote = w ^ (kOnes * '"'), backslash = w ^ (kOnes * '\\');
+                const uint64_t special = ((w - kOnes * 0x20) | (quote - kOnes) | (backslash - kOnes) | w) & kHigh;
+                // A byte below 0x20, a quote or a backslash sets its high bit above; so does any byte
+                // of 0x80 or more (also what the subtractions borrow from, which only errs to "stop").
+                if (special) break;
+                run += 8;
             }
+            while (run < s.size() && !kNeedsEscape[static_cast<unsigned char>(s[run])]) ++run;
             out.append(s.data() + i, run - i);
             i = run;
             continue;
@@ -340,14 +365,10 @@ bool SecureStore::section_exists(std::string_view section) const {
 
 std::string SecureStore::encode(const std::map<std::string, Value>& data, const std::string& device_id,
                                 const std::string& key, std::string_view salt) {
+    // Saves change little from one write to the next: start from the size of the last one.
+    thread_local size_t last_size = 0;
     std::string plain;
-    size_t guess = 64 + device_id.size() + salt.size() + kDigestChars;
-    for (const auto& [k, v] : data) {
-        guess += k.size() + 8;
-        if (auto* s = std::get_if<std::string>(&v)) guess += s->size() + 2;
-        else guess += 24;
-    }
-    plain.reserve(guess);
+    plain.reserve(last_size + last_size / 8 + 512);
     plain += '{';
     for (const auto& [k, v] : data) {
         append_json_string(plain, k);
@@ -369,6 +390,7 @@ std::string SecureStore::encode(const std::map<std::string, Value>& data, const 
     // Plain ASCII, so its UTF-8 form is itself.
     plain += sha1_hex(plain);
     xor_keystream(plain, key);
+    last_size = plain.size();
     return plain;
 }
 
