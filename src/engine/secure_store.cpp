@@ -407,8 +407,15 @@ int SecureStore::decode(const std::string& bytes, const std::string& key, const 
     std::string json = ascii ? std::move(plain) : latin1_to_utf8(plain);
     if (sha1_hex(json) != digest) return -2;
 
-    nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
+    const int r = decode_json(json, device_id, out, match);
     if (json_out) *json_out = std::move(json);
+    return r;
+}
+
+int SecureStore::decode_json(const std::string& json, const std::string& device_id, std::map<std::string, Value>& out,
+                             const DeviceMatch& match) {
+    out.clear();
+    nlohmann::json j = nlohmann::json::parse(json, nullptr, false);
     if (j.is_discarded() || !j.is_object() || j.contains("__failure")) return -1;
     auto dev = j.find(kDeviceKey);
     if (dev == j.end() || !dev->is_string()) return -3;

@@ -58,6 +58,9 @@ public:
     static int decode(const std::string& bytes, const std::string& key, const std::string& device_id,
                       std::map<std::string, Value>& out, std::string* json_out = nullptr,
                       const DeviceMatch& match = {});
+    // The stage after the digest check: the JSON text J (UTF-8) to data. 1, -1 or -3 as decode.
+    static int decode_json(const std::string& json, const std::string& device_id, std::map<std::string, Value>& out,
+                           const DeviceMatch& match = {});
 
 private:
     void set(std::string stored, Value v);
