@@ -236,8 +236,9 @@ bool parse(int argc, char** argv, Options& o) {
         auto number = [&](auto& out) {
             if (i + 1 >= argc) return false;
             char* end = nullptr;
-            const double v = std::strtod(argv[++i], &end);
-            if (*end != '\0' || !(v >= 0) || v > 1e15) return false;
+            const char* text = argv[++i];
+            const double v = std::strtod(text, &end);
+            if (end == text || *end != '\0' || !(v >= 0) || v > 1e15) return false;
             out = static_cast<std::remove_reference_t<decltype(out)>>(v);
             return true;
         };
