@@ -263,12 +263,15 @@ bool parse(int argc, char** argv, Options& o) {
 }
 
 void print(const Options& o, const Report& r) {
+    std::string stays;
+    for (const std::string& room : r.long_stays) stays += (stays.empty() ? " (" : " ") + room;
+    if (!stays.empty()) stays += ")";
     std::printf("monkey seed %llu%s%s: %ld frames, %ld room changes, %ld restarts, %ld jumps, %zu rooms, "
-                "%ld frames over 1 s (slowest %.0f ms in %s), %zu long stays, %zu pages opened, %ld log errors\n",
+                "%ld frames over 1 s (slowest %.0f ms in %s), %zu long stays%s, %zu pages opened, %ld log errors\n",
                 static_cast<unsigned long long>(o.seed), o.touch ? " touch" : "",
                 o.contacts >= 0 ? (" contacts " + std::to_string(static_cast<int>(o.contacts))).c_str() : "",
                 r.frames, r.room_changes, r.restarts, r.jumps, r.frames_in_room.size(), r.slow_frames, r.slowest_ms,
-                r.slowest_room.empty() ? "-" : r.slowest_room.c_str(), r.long_stays.size(), r.pages.size(),
+                r.slowest_room.empty() ? "-" : r.slowest_room.c_str(), r.long_stays.size(), stays.c_str(), r.pages.size(),
                 r.log_errors);
     if (o.quiet) return;
     for (auto& [room, n] : r.frames_in_room) std::printf("  room %-28s %ld frames\n", room.c_str(), n);
