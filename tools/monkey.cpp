@@ -155,7 +155,8 @@ public:
                     at(now + k, [=](engine::Input& in) {
                         in.pointer_move(finger, x + (tx - x) * k / wait, y + (ty - y) * k / wait);
                     });
-                at(now + wait + 1, [=](engine::Input& in) { in.pointer_button(finger, engine::MouseButton::Left, false); });
+                at(now + wait + 1,
+                   [=](engine::Input& in) { in.pointer_button(finger, engine::MouseButton::Left, false); });
                 break;
             }
             case 5: press(now, finger, engine::MouseButton::Left, x, y, 10 + static_cast<long>(pick(90))); break;
@@ -271,7 +272,8 @@ void print(const Options& o, const Report& r) {
                 static_cast<unsigned long long>(o.seed), o.touch ? " touch" : "",
                 o.contacts >= 0 ? (" contacts " + std::to_string(static_cast<int>(o.contacts))).c_str() : "",
                 r.frames, r.room_changes, r.restarts, r.jumps, r.frames_in_room.size(), r.slow_frames, r.slowest_ms,
-                r.slowest_room.empty() ? "-" : r.slowest_room.c_str(), r.long_stays.size(), stays.c_str(), r.pages.size(),
+                r.slowest_room.empty() ? "-" : r.slowest_room.c_str(), r.long_stays.size(), stays.c_str(),
+                r.pages.size(),
                 r.log_errors);
     if (o.quiet) return;
     for (auto& [room, n] : r.frames_in_room) std::printf("  room %-28s %ld frames\n", room.c_str(), n);

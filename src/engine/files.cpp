@@ -25,6 +25,7 @@ FileStamp stamp_of(const struct stat& st) {
     s.inode = static_cast<uint64_t>(st.st_ino);
     s.size = static_cast<uint64_t>(st.st_size);
     s.mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+    s.ctime_ns = static_cast<int64_t>(st.st_ctim.tv_sec) * 1'000'000'000 + st.st_ctim.tv_nsec;
     return s;
 }
 
@@ -110,8 +111,13 @@ bool write_file_atomic(const std::string& path, const std::string& bytes, FileSt
         ::unlink(tmp.c_str());
         return false;
     }
-    // The rename keeps the inode and the times, so the temporary file's stamp is the new file's.
-    if (stamp) *stamp = have_stat ? stamp_of(st) : FileStamp{};
+    // The new file's stamp, if it is still the file just written (a rename may change its ctime).
+    if (stamp) {
+        struct stat now {};
+        const bool ours = have_stat && ::stat(path.c_str(), &now) == 0 && now.st_ino == st.st_ino &&
+                          now.st_dev == st.st_dev;
+        *stamp = ours ? stamp_of(now) : FileStamp{};
+    }
     return true;
 }
 

@@ -9,7 +9,7 @@ bool read_file(const std::string& path, std::string& out);
 // Identity of one version of a file: a rewrite through write_file_atomic always changes it.
 struct FileStamp {
     uint64_t device = 0, inode = 0, size = 0;
-    int64_t mtime_ns = 0;
+    int64_t mtime_ns = 0, ctime_ns = 0;
     bool operator==(const FileStamp&) const = default;
 };
 // False when there is no regular file at `path`.
