@@ -1,12 +1,18 @@
-// One save wrapper call (open, decrypt, check, one write, encrypt, write the file) against the save's size.
+// One save wrapper call against the floor for the same bytes: a plain write, fsync and rename.
+// Both run in the same iterations, alternating, in the same folder; "ratio" is save / floor.
+// A read wrapper call must write nothing ("file writes" 0).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/clock.hpp"
+#include "engine/files.hpp"
 #include "engine/recording_audio.hpp"
 #include "engine/recording_renderer.hpp"
 #include "engine/scripted_platform.hpp"
@@ -15,6 +21,8 @@
 #include "shell/save.hpp"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 struct SaveRig {
     engine::FakeClock clock;
@@ -25,7 +33,8 @@ struct SaveRig {
     std::unique_ptr<engine::Game> game;
 
     explicit SaveRig(size_t bytes) {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "quenvik-bench-XXXXXX").string();
+        // Beside the build, not in /tmp: that may be a memory file system, where fsync costs nothing.
+        std::string tmpl = (std::filesystem::current_path() / "quenvik-save-bench-XXXXXX").string();
         dir = mkdtemp(tmpl.data()) ? tmpl + "/" : "./";
         platform.data_dir = dir;
         game = quenvik::make_game(engine::Backends{renderer, audio, platform, clock}, 1);
@@ -39,18 +48,58 @@ struct SaveRig {
     }
 };
 
-void BM_SaveWrapperCall(benchmark::State& state) {
+// The floor: what any safe save of these bytes must do at least.
+void write_fsync_rename(const std::string& dir, const std::string& bytes) {
+    const std::string tmp = dir + "floor.tmp", path = dir + "floor";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0)
+        std::abort();
+    ::close(fd);
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) std::abort();
+}
+
+double seconds_since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+void BM_SaveCallAgainstTheFloor(benchmark::State& state) {
     SaveRig rig(static_cast<size_t>(state.range(0)));
     double v = 0;
-    for (auto _ : state) quenvik::save(*rig.game, ++v, "dizozevu");
-    state.counters["file bytes"] = static_cast<double>(std::filesystem::file_size(quenvik::save_path(*rig.game)));
+    quenvik::save(*rig.game, ++v, "dizozevu");
+    std::string bytes;
+    engine::read_file(quenvik::save_path(*rig.game), bytes);
+    double save_s = 0, floor_s = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        quenvik::save(*rig.game, ++v, "dizozevu");
+        const double s = seconds_since(t0);
+        t0 = Clock::now();
+        write_fsync_rename(rig.dir, bytes);
+        floor_s += seconds_since(t0);
+        save_s += s;
+        state.SetIterationTime(s);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["file bytes"] = static_cast<double>(bytes.size());
+    state.counters["save ms"] = save_s / n * 1e3;
+    state.counters["floor ms"] = floor_s / n * 1e3;
+    state.counters["ratio"] = save_s / floor_s;
 }
-BENCHMARK(BM_SaveWrapperCall)->Arg(1 << 10)->Arg(16 << 10)->Arg(64 << 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveCallAgainstTheFloor)
+    ->Arg(1 << 10)
+    ->Arg(16 << 10)
+    ->Arg(64 << 10)
+    ->Arg(1 << 20)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ReadWrapperCall(benchmark::State& state) {
     SaveRig rig(static_cast<size_t>(state.range(0)));
+    quenvik::save(*rig.game, 1, "dizozevu");
+    engine::FileStamp before, after;
+    engine::file_stamp(quenvik::save_path(*rig.game), before);
     for (auto _ : state) benchmark::DoNotOptimize(quenvik::read(*rig.game, "dizozevu", 270));
+    engine::file_stamp(quenvik::save_path(*rig.game), after);
+    state.counters["file writes"] = after == before ? 0 : 1;
 }
-BENCHMARK(BM_ReadWrapperCall)->Arg(1 << 10)->Arg(16 << 10)->Arg(64 << 10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadWrapperCall)->Arg(1 << 10)->Arg(64 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Quenvik: parses the few flags, opens the window and runs the game on the real backends.
+#include <SDL.h>
 #include <time.h>
 
 #include <cstdio>
@@ -9,7 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/assets.hpp"
 #include "engine/clock.hpp"
+#include "engine/files.hpp"
 #include "engine/gl_renderer.hpp"
 #include "engine/log.hpp"
 #include "engine/mixer_audio.hpp"
@@ -113,6 +116,23 @@ int parse(int argc, char** argv, Flags& f) {
     return 0;
 }
 
+// To stderr, and in a message box where there is a display to show one.
+void tell(const std::string& text, SDL_Window* window) {
+    std::fprintf(stderr, "quenvik: %s\n", text.c_str());
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy")
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Quenvik", text.c_str(), window);
+}
+
+// A display-less video driver that the player did not ask for: the game would run unseen.
+bool headless_by_accident() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || (asked && *asked)) return false;
+    return std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy";
+}
+
 uint64_t monotonic_ns() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -134,6 +154,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    const std::string assets = engine::asset_root();
+    if (!std::filesystem::is_directory(std::filesystem::path(assets) / "sprites")) {
+        tell("the game's assets are missing: " + assets +
+                 " holds no built assets. Build the game (make run), or point QUENVIK_ASSETS at its assets folder.",
+             nullptr);
+        return 1;
+    }
+
     std::string why;
     engine::SdlWindow::Options opts;
     auto window = engine::SdlWindow::create(opts, &why);
@@ -141,6 +169,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quenvik: no window could be opened (%s).\n"
                              "An OpenGL 3.3 display is needed; SDL_VIDEODRIVER=offscreen runs without one.\n",
                      why.c_str());
+        return 1;
+    }
+    if (headless_by_accident()) {
+        tell(std::string("there is no display to show the game on (SDL chose its \"") + SDL_GetCurrentVideoDriver() +
+                 "\" driver). Start it from a desktop session; SDL_VIDEODRIVER=offscreen runs it unseen on purpose.",
+             nullptr);
         return 1;
     }
     try {
@@ -151,6 +185,17 @@ int main(int argc, char** argv) {
         std::unique_ptr<DataDirPlatform> chosen;
         if (!flags.data_dir.empty()) chosen = std::make_unique<DataDirPlatform>(sdl_platform, flags.data_dir);
         engine::Platform& platform = chosen ? static_cast<engine::Platform&>(*chosen) : sdl_platform;
+
+        // One game at a time on a data folder: two would tear each other's saves.
+        engine::FolderLock lock;
+        bool busy = false;
+        if (!lock.acquire(platform.user_data_dir(), &busy) && busy) {
+            tell("Quenvik is already running with the data folder " + platform.user_data_dir() +
+                     ". Close it before starting it again.",
+                 window->window());
+            return 1;
+        }
+        if (lock.held()) engine::remove_stale_temporaries(platform.user_data_dir());
         engine::SystemClock clock;
         const uint64_t seed = flags.has_seed ? flags.seed : std::random_device{}();
         auto game = quenvik::make_game(engine::Backends{renderer, audio, platform, clock}, seed);

@@ -70,7 +70,11 @@ TEST_F(AchievementsTest, HistoryKeepsEveryRequestInOrder) {
 
 TEST_F(AchievementsTest, DamagedFileStartsAfreshAndIsRepaired) {
     for (const std::string& bad : {std::string("{not json"), std::string(R"({"unlocked": {"A": "yes"}})"),
-                                   std::string(R"({"stats": [1, 2]})"), std::string("\xff\xfe")}) {
+                                   std::string(R"({"stats": [1, 2]})"), std::string("\xff\xfe"),
+                                   // counts beyond a whole number's range
+                                   std::string(R"({"stats": {"A": 1e300}})"),
+                                   std::string(R"({"steps": {"A": -3e9}})"),
+                                   std::string(R"({"stats": {"A": 2147483648}})")}) {
         ASSERT_TRUE(engine::write_file_atomic(file(), bad));
         ErrorScope scope;
         Achievements a(file());

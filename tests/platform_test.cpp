@@ -2,6 +2,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -181,6 +184,54 @@ TEST_F(PlatformTest, DrivesARealWindow) {
     }
     SDL_DestroyWindow(w);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+
+namespace {
+
+// The game binary of this build, run as a player would, with its exit status and its output.
+struct Launch {
+    int status = -1;
+    std::string output;
+};
+Launch launch(const std::string& env, const std::string& data_dir) {
+    const std::string cmd = "env " + env + " ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy timeout 30 " +
+                            std::string(QUENVIK_BUILD_DIR) + "/quenvik --data-dir " + data_dir + " 2>&1";
+    Launch l;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return l;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, p)) l.output.append(buf, n);
+    const int raw = pclose(p);
+    l.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return l;
+}
+
+TEST(GameLaunch, WithoutADisplayAssetsOrAFreeDataFolderItStopsWithAMessage) {
+    if (!std::filesystem::exists(QUENVIK_BUILD_DIR "/quenvik")) GTEST_SKIP() << "the game is not built";
+    testing_support::TempDir dir;
+    engine::FolderLock held;  // another game on the same folder
+    testing_support::TempDir busy_dir;
+    ASSERT_TRUE(held.acquire(busy_dir.str()));
+    struct Case {
+        const char* what;
+        std::string env, data_dir;
+        const char* says;
+    };
+    const std::string assets = "QUENVIK_ASSETS=" QUENVIK_BUILD_DIR "/assets";
+    const Case cases[] = {
+        {"no display", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + assets, dir.str(), "no display"},
+        {"no assets", "SDL_VIDEODRIVER=offscreen QUENVIK_ASSETS=" + dir.str() + "nothing", dir.str(),
+         "assets are missing"},
+        {"a second game", "SDL_VIDEODRIVER=offscreen " + assets, busy_dir.str(), "already running"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Launch l = launch(c.env, c.data_dir);
+        EXPECT_EQ(l.status, 1) << l.output;
+        EXPECT_NE(l.output.find(c.says), std::string::npos) << l.output;
+    }
 }
 
 }  // namespace

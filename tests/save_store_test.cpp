@@ -12,6 +12,7 @@
 #include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "engine/secure_store.hpp"
+#include "failing_writes.hpp"
 #include "harness.hpp"
 #include "shell/device_id.hpp"
 #include "shell/globals.hpp"
@@ -221,6 +222,7 @@ TEST(SaveFile, TheSameDataTwiceGivesTwoDifferentFilesThatBothLoad) {
     SaveScene s;
     save(s.g(), 1, "win");
     std::string first = s.bytes();
+    save(s.g(), 2, "win");
     save(s.g(), 1, "win");
     std::string second = s.bytes();
     EXPECT_NE(first, second);
@@ -274,18 +276,80 @@ TEST(SaveFile, BrokenFilesGiveMinusOne) {
     }
 }
 
-TEST(SaveFile, AnotherDevicesSaveGivesMinusThreeAndIsReplacedAtTheNextWrite) {
-    SaveScene s;
-    save(s.g(), 9, "contacts");
-    s.h.platform.display_w = 1280;  // the same save on a display of another width
-    EXPECT_EQ(s.open(), -3);
-    EXPECT_EQ(read(s.g(), "contacts", 0), 0);
+TEST(SaveFile, AnotherDisplayLanguageOrSystemVersionKeepsTheGameAndTheNextWriteRebinds) {
+    struct Case {
+        const char* what;
+        int display_w;
+        const char *language, *region, *version;
+    };
+    // The platform's own values are 1920, "en", "GB", "6.1".
+    const Case cases[] = {
+        {"display width", 1280, "en", "GB", "6.1"},  {"language", 1920, "ru", "GB", "6.1"},
+        {"region", 1920, "en", "", "6.1"},           {"system version", 1920, "en", "GB", "7"},
+        {"all four", 3840, "fr", "CA", "12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveScene s;
+        save(s.g(), 9, "contacts");
+        s.h.platform.display_w = c.display_w;
+        s.h.platform.language = c.language;
+        s.h.platform.region = c.region;
+        s.h.platform.version = c.version;
+        EXPECT_EQ(s.open(), 1);
+        EXPECT_EQ(read(s.g(), "contacts", 0), 9);
+        save(s.g(), 2, "links");
+        // Written with this device's binding now, the whole game kept.
+        auto c2 = s.contents();
+        EXPECT_EQ(std::get<double>(c2.at("save.ini_contacts")), 9);
+        EXPECT_EQ(std::get<double>(c2.at("save.ini_links")), 2);
+    }
+}
 
-    save(s.g(), 2, "links");
-    EXPECT_EQ(s.open(), 1);
-    auto c = s.contents();
-    ASSERT_EQ(c.size(), 1u);
-    EXPECT_EQ(std::get<double>(c.at("save.ini_links")), 2);
+TEST(SaveFile, AnotherDevicesSaveGivesMinusThreeAndIsReplacedAtTheNextWrite) {
+    struct Case {
+        const char* what;
+        const char* device;
+        engine::OsType os;
+    };
+    const Case cases[] = {
+        {"device code", "another-device", engine::OsType::Linux},
+        {"system type", "test-device", engine::OsType::Windows},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveScene s;
+        save(s.g(), 9, "contacts");
+        s.h.platform.device = c.device;
+        s.h.platform.os = c.os;
+        EXPECT_EQ(s.open(), -3);
+        EXPECT_EQ(read(s.g(), "contacts", 0), 0);
+
+        save(s.g(), 2, "links");
+        EXPECT_EQ(s.open(), 1);
+        auto got = s.contents();
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(std::get<double>(got.at("save.ini_links")), 2);
+    }
+}
+
+TEST(SaveFile, DeviceMatchLooksOnlyAtSystemTypeDeviceAndGame) {
+    const std::string ours = "-1_3_abc_en_GB_6_1920__com.quenvik.game";
+    struct Case {
+        const char* saved;
+        bool same;
+    };
+    const Case cases[] = {
+        {"-1_3_abc_ru__7_1280__com.quenvik.game", true},
+        {"-1_3_abd_en_GB_6_1920__com.quenvik.game", false},
+        {"-1_0_abc_en_GB_6_1920__com.quenvik.game", false},
+        {"-1_3_abc_en_GB_6_1920__another.game", false},
+        {"-1_3_abc_x_en_GB_6_1920__com.quenvik.game", false},  // a device code of "abc_x" is another device
+        {"", false},
+        {"__", false},
+        {"-1_3_abc_", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(same_device(c.saved, ours), c.same) << c.saved;
 }
 
 TEST(SaveFile, DeathResetLeavesExactlyTheFourCounters) {
@@ -310,19 +374,90 @@ TEST(SaveFile, DeathResetLeavesExactlyTheFourCounters) {
                                                        {"save.ini_progress", 3}}));
 }
 
+TEST(SaveFile, ADeathResetIsOneWriteSoAFailedOneLeavesTheWholeOldSave) {
+    SaveScene s;
+    {
+        SaveBatch b(s.g());
+        b.write("links", 7);
+        b.write("contacts", 6);
+        b.write_string("file text", "notes of mine");
+    }
+    const std::string old = s.bytes();
+    s.gl().contacts = 6;
+    {
+        testing_support::FailingWrites full_disk;
+        death_reset(s.g());
+    }
+    EXPECT_EQ(s.bytes(), old);
+    EXPECT_EQ(read(s.g(), "contacts", 0), 6);
+}
+
+TEST(SaveFile, ReadsAndUnchangedWritesLeaveTheFileAlone) {
+    SaveScene s;
+    {
+        SaveBatch b(s.g());
+        b.write("contacts", 3);
+        b.write_string("file text", "a document");
+    }
+    engine::FileStamp before, after;
+    ASSERT_TRUE(engine::file_stamp(s.path(), before));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(read(s.g(), "contacts", 0), 3);
+        EXPECT_EQ(read_string(s.g(), "file text", ""), "a document");
+        EXPECT_EQ(read(s.g(), "never written", 4), 4);
+    }
+    save(s.g(), 3, "contacts");  // the value it already holds
+    save_string(s.g(), "a document", "file text");
+    {
+        SaveBatch b(s.g());
+        EXPECT_TRUE(b.exists("contacts"));
+        b.remove("never written");
+    }
+    EXPECT_EQ(s.open(), 1);
+    ASSERT_TRUE(engine::file_stamp(s.path(), after));
+    EXPECT_EQ(after, before);
+
+    save(s.g(), 4, "contacts");
+    ASSERT_TRUE(engine::file_stamp(s.path(), after));
+    EXPECT_NE(after, before);
+    EXPECT_EQ(std::get<double>(s.contents().at("save.ini_contacts")), 4);
+}
+
+TEST(SaveFile, AFileReplacedBehindTheStoresBackIsReadAfresh) {
+    SaveScene s;
+    save(s.g(), 3, "contacts");
+    EXPECT_EQ(read(s.g(), "contacts", 0), 3);
+    // Another writer (the player restoring a copy) puts another save in place.
+    std::map<std::string, engine::SecureStore::Value> other{{"save.ini_contacts", 8.0}};
+    ASSERT_TRUE(engine::write_file_atomic(
+        s.path(), engine::SecureStore::encode(other, s.dev(), s.gl().config.store_key, "salt")));
+    EXPECT_EQ(read(s.g(), "contacts", 0), 8);
+    std::filesystem::remove(s.path());
+    EXPECT_EQ(read(s.g(), "contacts", 0), 0);
+}
+
+TEST(SaveFile, AnOpenDiscardsTheUnsavedBatchOfTheStoreOpenBefore) {
+    SaveScene s;
+    save(s.g(), 3, "contacts");
+    open_save_store(s.g());
+    s.gl().store.write_number("save.ini", "contacts", 99);
+    EXPECT_EQ(read(s.g(), "contacts", 0), 3);
+    EXPECT_EQ(std::get<double>(s.contents().at("save.ini_contacts")), 3);
+}
+
 TEST(SaveFile, AFailedWriteLeavesTheOldSaveWholeAndIsLogged) {
     SaveScene s;
     save(s.g(), 270, "dizozevu");
     const std::string old = s.bytes();
-    // The temporary file cannot be made where it should go.
-    std::filesystem::create_directory(s.path() + ".tmp");
-    std::filesystem::create_directory(s.path() + ".tmp/x");
-
-    save(s.g(), 999, "dizozevu");
+    {
+        testing_support::FailingWrites full_disk;
+        save(s.g(), 999, "dizozevu");
+    }
     EXPECT_EQ(s.bytes(), old);
     EXPECT_FALSE(s.errors.empty());
-    std::filesystem::remove_all(s.path() + ".tmp");
     EXPECT_EQ(read(s.g(), "dizozevu", 0), 270);
+    // Nothing half-written is left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.h.platform.data_dir), {}), 1);
 }
 
 TEST(SaveFile, ABatchWritesOnceAtItsClose) {

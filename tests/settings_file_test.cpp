@@ -3,10 +3,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/files.hpp"
 #include "engine/ini_file.hpp"
 #include "engine/log.hpp"
+#include "engine/number_text.hpp"
+#include "failing_writes.hpp"
 #include "harness.hpp"
 #include "shell/globals.hpp"
 #include "shell/quenvik.hpp"
@@ -66,13 +69,71 @@ TEST(SettingsFile, AHandEditedFileIsRead) {
 TEST(SettingsFile, AFailedWriteKeepsTheOldFileAndIsLogged) {
     SettingsScene s;
     settings_write(s.g(), "frames", 1);
-    std::filesystem::create_directories(s.path() + ".tmp/x");
     g_errors = 0;
     engine::set_log_hook(count_errors);
-    settings_write(s.g(), "frames", 0);
+    {
+        testing_support::FailingWrites full_disk;
+        settings_write(s.g(), "frames", 0);
+    }
     engine::set_log_hook(nullptr);
     EXPECT_GT(g_errors, 0);
     EXPECT_EQ(settings_read(s.g(), "frames", 0), 1);
+}
+
+std::vector<std::string> g_lines;
+void keep_errors(bool error, std::string_view msg) {
+    if (error) g_lines.emplace_back(msg);
+}
+
+TEST(SettingsFile, EveryValueReadIsCheckedAndAReplacedOneIsLogged) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        double def;
+        double used;
+    };
+    const Case cases[] = {
+        {"master volume", "nan", 1, 1},     {"master volume", "-0.5", 1, 0},   {"master volume", "7", 1, 1},
+        {"master volume", "0.4", 1, 0.4},   {"master volume", "inf", 1, 1},    {"graphics", "-3", 2, 2},
+        {"graphics", "3", 2, 3},            {"graphics", "1e300", 2, 2},       {"graphics", "1.5", 2, 2},
+        {"frames", "0", 0, 0},              {"frames", "1", 0, 1},             {"frames", "60", 0, 0},
+        {"interpolation", "2", 0, 0},       {"fullscreen", "-1", 1, 1},        {"fullscreen", "0", 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
+        SettingsScene s;
+        ASSERT_TRUE(engine::write_file_atomic(s.path(), std::string("[settings]\n") + c.key + "=" + c.stored + "\n"));
+        g_lines.clear();
+        engine::set_log_hook(keep_errors);
+        const double got = settings_read(s.g(), c.key, c.def);
+        engine::set_log_hook(nullptr);
+        EXPECT_EQ(got, c.used);
+        const bool replaced = std::string(c.stored) != engine::number_text(c.used);
+        ASSERT_EQ(g_lines.size(), replaced ? 1u : 0u);
+        if (replaced) {
+            // The line names the file, the key and the value used.
+            EXPECT_NE(g_lines[0].find(s.path()), std::string::npos) << g_lines[0];
+            EXPECT_NE(g_lines[0].find(c.key), std::string::npos) << g_lines[0];
+            EXPECT_NE(g_lines[0].find("using " + engine::number_text(c.used)), std::string::npos) << g_lines[0];
+        }
+    }
+}
+
+TEST(SettingsFile, ALanguageTheGameDoesNotHaveFallsBackToEnglish) {
+    for (const char* lang : {"99", "", "de", "EN"}) {
+        SCOPED_TRACE(lang);
+        SettingsScene s;
+        ASSERT_TRUE(engine::write_file_atomic(s.path(), std::string("[settings]\nlanguage=") + lang + "\n"));
+        g_lines.clear();
+        engine::set_log_hook(keep_errors);
+        EXPECT_EQ(settings_read_string(s.g(), "language", "en"), "en");
+        engine::set_log_hook(nullptr);
+        ASSERT_EQ(g_lines.size(), 1u);
+        EXPECT_NE(g_lines[0].find("language"), std::string::npos);
+    }
+    SettingsScene s;
+    settings_write_string(s.g(), "language", "ru");
+    EXPECT_EQ(settings_read_string(s.g(), "language", "en"), "ru");
 }
 
 TEST(SettingsFile, GraphicsValuesGiveTheirWindowSizes) {

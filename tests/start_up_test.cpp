@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "assets/asset_ids.hpp"
 #include "engine/files.hpp"
+#include "engine/log.hpp"
 #include "harness.hpp"
 #include "shell/fades.hpp"
 #include "shell/globals.hpp"
@@ -97,10 +100,25 @@ TEST(StartUp, TheSavedContactsDecideTutorialAndMiner) {
     }
 }
 
-TEST(StartUp, DamagedOrForeignSavesStartAFreshGame) {
+std::vector<std::string>* g_errors = nullptr;
+void capture_errors(bool error, std::string_view msg) {
+    if (error && g_errors) g_errors->emplace_back(msg);
+}
+
+// The saves kept beside save.ini, oldest first.
+std::vector<std::string> kept_saves(Boot& b) {
+    std::vector<std::string> out;
+    for (auto& e : std::filesystem::directory_iterator(b.h.platform.data_dir))
+        if (e.path().filename().string().rfind("save.ini.unreadable-", 0) == 0) out.push_back(e.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST(StartUp, AnUnusableSaveIsKeptAsideWithTheReasonLoggedAndAFreshGameStarts) {
     struct Case {
         const char* what;
         std::function<void(Boot&)> spoil;
+        const char* reason;
     };
     const Case cases[] = {
         {"flipped byte",
@@ -109,10 +127,13 @@ TEST(StartUp, DamagedOrForeignSavesStartAFreshGame) {
              engine::read_file(save_path(b.h.g()), bytes);
              bytes[bytes.size() / 3] ^= 0x04;
              engine::write_file_atomic(save_path(b.h.g()), bytes);
-         }},
-        {"truncated",
-         [](Boot& b) { engine::write_file_atomic(save_path(b.h.g()), "short"); }},
-        {"another display", [](Boot& b) { b.h.platform.display_w = 2560; }},
+         },
+         "digest"},
+        {"truncated", [](Boot& b) { engine::write_file_atomic(save_path(b.h.g()), "short"); }, "unreadable"},
+        {"another device", [](Boot& b) { b.h.platform.device = "someone-elses-computer"; }, "another device"},
+        {"too large",
+         [](Boot& b) { std::filesystem::resize_file(save_path(b.h.g()), engine::SecureStore::kMaxFileBytes + 1); },
+         "unreadable"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -120,14 +141,63 @@ TEST(StartUp, DamagedOrForeignSavesStartAFreshGame) {
         save(b.h.g(), 5, "contacts");
         save(b.h.g(), 9000, "dizozevu");
         c.spoil(b);
+        const auto old_size = std::filesystem::file_size(save_path(b.h.g()));
+        std::string old_bytes;
+        if (old_size < 4096) engine::read_file(save_path(b.h.g()), old_bytes);
+
+        std::vector<std::string> errors;
+        g_errors = &errors;
+        engine::set_log_hook(capture_errors);
         b.start();
+        engine::set_log_hook(nullptr);
+        g_errors = nullptr;
+
         EXPECT_EQ(b.gl().contacts, 0);
         EXPECT_EQ(b.gl().dizozevu, 270);
         EXPECT_TRUE(b.gl().intro.has_value());
-        // The file was replaced by one of this device that loads.
+        // The old file is kept whole beside the new one, and the log says why.
+        const auto kept = kept_saves(b);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(std::filesystem::file_size(kept[0]), old_size);
+        if (!old_bytes.empty()) {
+            std::string now;
+            engine::read_file(kept[0], now);
+            EXPECT_EQ(now, old_bytes);
+        }
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+            return e.find(c.reason) != std::string::npos && e.find(kept[0]) != std::string::npos;
+        })) << testing::PrintToString(errors);
+        // The new file is one of this device that loads.
         EXPECT_EQ(open_save_store(b.h.g()), 1);
         globals(b.h.g()).store.close();
     }
+}
+
+TEST(StartUp, ANewDisplayOrSystemLanguageKeepsTheGame) {
+    Boot b;
+    save(b.h.g(), 5, "contacts");
+    save(b.h.g(), 9000, "dizozevu");
+    b.h.platform.display_w = 2560;
+    b.h.platform.language = "es";
+    b.start();
+    EXPECT_EQ(b.gl().contacts, 5);
+    EXPECT_EQ(b.gl().dizozevu, 9000);
+    EXPECT_TRUE(kept_saves(b).empty());
+}
+
+TEST(StartUp, OnlyTheNewestUnusableSavesAreKept) {
+    Boot b;
+    for (size_t launch = 0; launch < kKeptUnusableSaves + 2; ++launch) {
+        b.h.clock.set_epoch(1'800'000'000 + launch * 86400);
+        engine::write_file_atomic(save_path(b.h.g()), "broken save " + std::to_string(launch));
+        set_aside_unusable_save(b.h.g());
+    }
+    const auto kept = kept_saves(b);
+    ASSERT_EQ(kept.size(), kKeptUnusableSaves);
+    std::string newest;
+    engine::read_file(kept.back(), newest);
+    EXPECT_EQ(newest, "broken save " + std::to_string(kKeptUnusableSaves + 1));
+    EXPECT_FALSE(engine::file_exists(save_path(b.h.g())));
 }
 
 TEST(StartUp, EveryLaunchDrawsFreshCredentialsAndClearsTheAddress) {
@@ -169,12 +239,25 @@ TEST(StartUp, AMissingSettingsFileGivesEveryDefault) {
     EXPECT_FALSE(b.h.platform.cursor_shown);
 }
 
+TEST(StartUp, AbsurdSettingsAreReplacedBeforeTheyReachTheBackends) {
+    Boot b;
+    b.start([&](engine::Game& g) {
+        engine::write_file_atomic(g.platform().user_data_dir() + "settings.ini",
+                                  "[settings]\nmaster volume=nan\ngraphics=1e300\nframes=-7\nlanguage=99\n");
+    });
+    EXPECT_EQ(b.h.audio.master_gain(), 1);
+    EXPECT_EQ(b.h.platform.window_w, 1024);
+    EXPECT_EQ(b.h.g().game_speed(), 30);
+    EXPECT_EQ(b.gl().lang, "en");
+}
+
 TEST(StartUp, TheSettingsFileIsAppliedToTheBackends) {
     struct Case {
         int graphics;
         int window_w, window_h;
     };
-    const Case cases[] = {{0, 256, 192}, {1, 512, 384}, {2, 1024, 768}, {3, 1980, 1080}, {7, 800, 600}};
+    // A size out of the table is not used: the default size is (and logged, see the settings tests).
+    const Case cases[] = {{0, 256, 192}, {1, 512, 384}, {2, 1024, 768}, {3, 1980, 1080}, {7, 1024, 768}};
     for (const Case& c : cases) {
         SCOPED_TRACE("graphics " + std::to_string(c.graphics));
         Boot b;

@@ -34,7 +34,7 @@ void obj_system_stopped::on_create() {
     {
         SaveBatch s(g);
         s.write("access", 1);
-        click = static_cast<int>(s.read("click", 0));
+        click = s.read_whole("click", 0);
     }
     if (auto* desk = g.find<obj_computerscreen_computer>()) desk->user(obj_computerscreen_computer::kUserReadLock);
 }
@@ -83,14 +83,14 @@ void obj_AI_notification::on_create() {
     image_speed = 0;
     beep(g);
     SaveBatch s(g);
-    start_glitch = static_cast<int>(s.read("glitch random", 0));
+    start_glitch = s.read_whole("glitch random", 0);
     if (start_glitch == 0) {
         start_glitch = static_cast<int>(g.random().irandom_range(2, 8));
         s.write("glitch random", start_glitch);
     }
     amount = static_cast<int>(g.random().irandom_range(12, 18));
-    click = static_cast<int>(s.read("click", 0));
-    once = static_cast<int>(s.read("create once", 0));
+    click = s.read_whole("click", 0);
+    once = s.read_whole("create once", 0);
     image_index = ai_notification_frame(click);
 }
 

@@ -285,7 +285,7 @@ void log_out(engine::Game& g) {
 
 void obj_change_button::on_create() {
     still(*this, spr::spr_change_button);
-    background = static_cast<int>(read(game(), "desktop background", 0));
+    background = read_whole(game(), "desktop background", 0);
 }
 
 void obj_change_button::on_left_release() {

@@ -6,6 +6,7 @@
 
 #include "engine/files.hpp"
 #include "engine/log.hpp"
+#include "engine/whole_number.hpp"
 
 namespace engine {
 
@@ -35,8 +36,14 @@ void Achievements::load() {
         // Named, not walked as temporaries: items() only refers to the table it came from.
         const auto unlocked_table = table("unlocked"), stats_table = table("stats"), steps_table = table("steps");
         for (auto& [k, v] : unlocked_table.items()) unlocked[k] = v.get<bool>();
-        for (auto& [k, v] : stats_table.items()) stats[k] = v.get<int>();
-        for (auto& [k, v] : steps_table.items()) steps[k] = v.get<int>();
+        // Counts are whole numbers within int's range; anything else marks the file as damaged.
+        auto count = [](const std::string& k, const nlohmann::json& v) {
+            std::optional<int> n = v.is_number() ? whole_number(v.get<double>()) : std::nullopt;
+            if (!n) throw std::runtime_error("\"" + k + "\" is not a count: " + v.dump());
+            return *n;
+        };
+        for (auto& [k, v] : stats_table.items()) stats[k] = count(k, v);
+        for (auto& [k, v] : steps_table.items()) steps[k] = count(k, v);
         signed_in_ = j.value("signed_in", false);
         unlocked_ = std::move(unlocked);
         stats_ = std::move(stats);

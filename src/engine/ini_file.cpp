@@ -24,12 +24,18 @@ bool IniFile::load(const std::string& path) {
     sections_.clear();
     std::string text;
     if (!read_file(path, text)) return false;
+    parse(text);
+    return true;
+}
+
+void IniFile::parse(std::string_view text) {
+    sections_.clear();
     std::string section;
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t end = text.find('\n', pos);
         if (end == std::string::npos) end = text.size();
-        std::string_view line = trim(std::string_view(text).substr(pos, end - pos));
+        std::string_view line = trim(text.substr(pos, end - pos));
         pos = end + 1;
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[') {
@@ -44,17 +50,20 @@ bool IniFile::load(const std::string& path) {
         if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
         sections_[section][std::string(key)] = std::string(value);
     }
-    return true;
 }
 
-bool IniFile::save(const std::string& path) const {
+std::string IniFile::text() const {
     std::string out;
     for (const auto& [name, keys] : sections_) {
         out += "[" + name + "]\n";
         for (const auto& [k, v] : keys) out += k + "=\"" + v + "\"\n";
         out += "\n";
     }
-    if (!write_file_atomic(path, out)) {
+    return out;
+}
+
+bool IniFile::save(const std::string& path) const {
+    if (!write_file_atomic(path, text())) {
         log_error("could not write " + path + "; the previous file is kept");
         return false;
     }

@@ -12,6 +12,9 @@ public:
     bool load(const std::string& path);
     // False when the file could not be written; the old file stays whole.
     bool save(const std::string& path) const;
+    // The same from and to the file's text.
+    void parse(std::string_view text);
+    std::string text() const;
 
     double read_number(std::string_view section, std::string_view key, double def) const;
     std::string read_text(std::string_view section, std::string_view key, std::string_view def) const;

@@ -169,6 +169,7 @@ SdlPlatform::SdlPlatform(SDL_Window* window, std::string org, std::string app)
     device_ = sha1_hex("quenvik device:" + app_ + ":" + id);
     version_ = system_version();
     achievements_.set_file(data_dir_ + "achievements.json");
+    read_primary_display();
     if (window_) SDL_GetWindowSize(window_, &window_w_, &window_h_);
 }
 
@@ -196,41 +197,18 @@ std::string SdlPlatform::os_region() const {
     return r;
 }
 
-bool SdlPlatform::display_size(int& w, int& h) const {
+void SdlPlatform::read_primary_display() {
+    // Once per session, from the primary display: the save's device binding holds the width, and a
+    // window moved to another monitor must not make it another device.
     const bool had_video = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-    if (!had_video) {
-        // Asked before the window exists (start-up, tools): the display is still there, and the
-        // save's device binding must see the same width as it will later.
-        if (cached_display_w_ > 0) {
-            w = cached_display_w_;
-            h = cached_display_h_;
-            return true;
-        }
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    }
-    int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_)) : 0;
+    if (!had_video && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
     SDL_DisplayMode mode{};
-    bool ok = SDL_GetDesktopDisplayMode(display, &mode) == 0 || SDL_GetCurrentDisplayMode(display, &mode) == 0;
+    const bool ok = SDL_GetDesktopDisplayMode(0, &mode) == 0 || SDL_GetCurrentDisplayMode(0, &mode) == 0;
     if (!had_video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    ok = ok && mode.w > 0 && mode.h > 0;
-    if (!ok) return false;
-    w = mode.w;
-    h = mode.h;
-    if (!had_video) {
-        cached_display_w_ = w;
-        cached_display_h_ = h;
+    if (ok && mode.w > 0 && mode.h > 0) {
+        display_w_ = mode.w;
+        display_h_ = mode.h;
     }
-    return true;
-}
-
-int SdlPlatform::display_width() const {
-    int w = 0, h = 0;
-    return display_size(w, h) ? w : kCanvasWidth;
-}
-
-int SdlPlatform::display_height() const {
-    int w = 0, h = 0;
-    return display_size(w, h) ? h : kCanvasHeight;
 }
 
 bool SdlPlatform::network_connected() const {

@@ -23,8 +23,9 @@ public:
     std::string os_region() const override;
     // The major version only, so an ordinary update leaves it alone.
     std::string os_version() const override { return version_; }
-    int display_width() const override;
-    int display_height() const override;
+    // The primary display's size, read once when the platform is made.
+    int display_width() const override { return display_w_; }
+    int display_height() const override { return display_h_; }
     bool network_connected() const override;
     // Web pages only (http and https), handed to the system; never through a shell.
     bool open_url(const std::string& url) override;
@@ -50,7 +51,7 @@ public:
 
 private:
     void locale(std::string& lang, std::string& region) const;
-    bool display_size(int& w, int& h) const;
+    void read_primary_display();
 
     SDL_Window* window_;
     std::string app_;
@@ -59,7 +60,7 @@ private:
     Achievements achievements_;
     int window_w_ = kCanvasWidth, window_h_ = kCanvasHeight;
     bool fullscreen_ = false, cursor_shown_ = true;
-    mutable int cached_display_w_ = 0, cached_display_h_ = 0;
+    int display_w_ = kCanvasWidth, display_h_ = kCanvasHeight;
 };
 
 }  // namespace engine

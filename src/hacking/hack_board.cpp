@@ -9,6 +9,7 @@
 #include "assets/asset_ids.hpp"
 #include "engine/files.hpp"
 #include "engine/log.hpp"
+#include "engine/whole_number.hpp"
 #include "hacking/hack_units.hpp"
 #include "hacking/route_changers.hpp"
 #include "shell/mouse_cursor.hpp"
@@ -422,7 +423,7 @@ void obj_virus_count::on_draw() {
     char text[32];
     for (size_t i = 0; i < counters.size(); ++i) {
         if (const auto* c = g.by_id(counters[i])) {
-            std::snprintf(text, sizeof text, "%d", static_cast<int>(counts[i]));
+            std::snprintf(text, sizeof text, "%d", engine::clamped_whole_number(counts[i], INT_MIN, INT_MAX, 0));
             g.renderer().text(c->x - 1, c->y - 1, text, st);
         }
     }

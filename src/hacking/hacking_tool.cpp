@@ -163,7 +163,7 @@ void obj_website_square::on_create() {
     image_speed = 0;
     click = 0;
     copy_text.clear();
-    extra = static_cast<int>(read(game(), "extra", 0));
+    extra = read_whole(game(), "extra", 0);
 }
 
 void obj_website_square::on_right_release() {

@@ -18,7 +18,7 @@ void obj_turn_on_location::on_create() {
     double vpn = 1;
     {
         SaveBatch s(game());
-        refresh = static_cast<int>(s.read("refresh", 0));
+        refresh = s.read_whole("refresh", 0);
         vpn = s.read("vpn", 1);
     }
     global().vpn_on = vpn;

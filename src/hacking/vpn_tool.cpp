@@ -70,7 +70,7 @@ void obj_change_location_button::on_left_release() {
     Globals& gl = global();
     g.audio().play(snd::mouse_click, 1, false);
     const auto* vpn_switch = g.find<obj_turn_on_location>();
-    const int locked = vpn_switch ? vpn_switch->refresh : static_cast<int>(read(g, "refresh", 0));
+    const int locked = vpn_switch ? vpn_switch->refresh : read_whole(g, "refresh", 0);
     if (locked == 0 && gl.vpn_on == 1) {
         for (auto* tracker : g.all<obj_scare_timer>()) tracker->reset_tracking();
         if (auto* lc = find_level_check(g)) lc->vpn_time = lc->vpn_time_redo;

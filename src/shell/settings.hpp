@@ -7,8 +7,15 @@
 
 namespace quenvik {
 
+// Each value read is checked against its key's range; one outside it is logged (file, key, value
+// used) and replaced: a level is clamped, a choice falls back to the default, as does a language
+// the game does not have.
 double settings_read(engine::Game& g, std::string_view key, double def);
 std::string settings_read_string(engine::Game& g, std::string_view key, std::string_view def);
+// The value the game uses for `value` read under `key`: itself when in range.
+double checked_setting(std::string_view key, double value, double def);
+// "en", "es", "fr" or "ru".
+bool is_language(std::string_view code);
 // A failed write is logged; the game goes on.
 void settings_write(engine::Game& g, std::string_view key, double value);
 void settings_write_string(engine::Game& g, std::string_view key, std::string_view value);

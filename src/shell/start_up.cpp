@@ -99,6 +99,8 @@ void obj_loading_screen::on_create() {
 
     seed_from_clock(g);
 
+    // Before the first write below replaces it: a save that cannot be used is kept aside, and why.
+    set_aside_unusable_save(g);
     save_string(g, "", "username");
     save_string(g, "", "password");
     save_string(g, "", "url");
@@ -123,12 +125,8 @@ void obj_loading_screen::on_create() {
 void obj_loading_screen::on_game_start() {
     engine::Game& g = game();
     // The glitch shader's two variants and their parameters are looked up by the renderer when it starts.
-    const int result = open_save_store(g);
-    // A damaged or unreadable save goes; one from another device is replaced at the next write.
-    if (result == -1 || result == -2) {
-        engine::log_error("the save could not be read (" + std::to_string(result) + "); starting afresh");
-        delete_save(g);
-    }
+    // Already checked at creation; a save spoilt since is kept aside the same way.
+    set_aside_unusable_save(g);
 
     load_game_state(g);
     get_message_info(g);

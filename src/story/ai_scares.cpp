@@ -74,7 +74,7 @@ void obj_AI_face::on_create() {
     engine::Game& g = game();
     persistent = true;  // it takes the player to the desktop and on to the switch-off
     sprite = &spr::spr_AI_face;
-    erase = static_cast<int>(read(g, "erase", 0));
+    erase = read_whole(g, "erase", 0);
     g.audio().play(snd::ai_laughing, 10, false);
     image_alpha = g.random().random_range(0, 0.8);
     arm(*this, kTimerFlicker, 0, 0.5);

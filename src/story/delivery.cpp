@@ -76,15 +76,19 @@ void obj_send_button::on_left_release() {
     if (g.contacts == 9 && lc.call != 1) lc.set_timer(obj_level_check::kTimerJob9Deadline, 0);
     g.package = 0;
     g.activate = 0;
-    save(game(), g.contacts, "contacts");
-    save(game(), g.links, "links");
-    save(game(), g.package, "package");
-    save(game(), g.activate, "activate");
-    save(game(), g.call, "call");
-    save(game(), g.replay, "replay");
-    save_string(game(), "", "downloaded file text");
-    save_string(game(), "", "username");
-    save_string(game(), "", "password");
+    {
+        // One write: a kill mid-way must not keep the package gone but the job still active.
+        SaveBatch s(game());
+        s.write("contacts", g.contacts);
+        s.write("links", g.links);
+        s.write("package", g.package);
+        s.write("activate", g.activate);
+        s.write("call", g.call);
+        s.write("replay", g.replay);
+        s.write_string("downloaded file text", "");
+        s.write_string("username", "");
+        s.write_string("password", "");
+    }
     lc.user(obj_level_check::kUserRecomputeVpn);
     click = 1;
 }

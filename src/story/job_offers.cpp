@@ -1,6 +1,8 @@
 #include "story/job_offers.hpp"
 
 #include <array>
+#include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -75,8 +77,17 @@ int panel_contact(const engine::Game& g) {
 }
 
 bool write_hint_file(std::string_view name, std::string_view text) {
-    if (engine::write_file_atomic(std::string(name), std::string(text))) return true;
-    engine::log_error("could not write the hint file " + std::string(name));
+    const std::string path(name), bytes(text);
+    if (engine::write_file_new(path, bytes)) return true;
+    if (errno != EEXIST) {
+        engine::log_error("could not write the hint file " + path);
+        return false;
+    }
+    // Something is there already: the hint written before is left as it is; anything else (a
+    // file of the player's, a link) is not ours to replace.
+    std::string there;
+    if (!std::filesystem::is_symlink(path) && engine::read_file(path, there) && there == bytes) return true;
+    engine::log_error("not writing the hint file " + path + ": something the game did not write is there");
     return false;
 }
 

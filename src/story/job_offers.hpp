@@ -25,7 +25,8 @@ const JobExtras* job_extras(int contact);
 // Which contact's panel stands on the phone (the first found of 1-10), or 0 when none does.
 int panel_contact(const engine::Game& g);
 
-// Writes a hint file into the working directory, replacing it; false (logged) when it fails.
+// Writes a hint file into the working directory, never through a link and never over a file the
+// game did not write; false (logged) when it is not written.
 bool write_hint_file(std::string_view name, std::string_view text);
 
 // Appends a document to the desktop's document list and makes it the job's download.

@@ -4,6 +4,7 @@
 
 #include "assets/asset_ids.hpp"
 #include "engine/log.hpp"
+#include "engine/whole_number.hpp"
 #include "shell/save.hpp"
 #include "story/level_check.hpp"
 #include "tutorial/click_here.hpp"
@@ -241,7 +242,7 @@ void obj_phone::on_step() {
         contacts = 1.5;
     }
     if (messages == 1) {
-        const size_t shown = gl.messages > 0 ? static_cast<size_t>(gl.messages) : 0;
+        const size_t shown = static_cast<size_t>(engine::clamped_whole_number(gl.messages, 0, INT_MAX, 0));
         for (size_t i = 0; i < kMessageRows.size(); ++i) {
             if (i >= shown || i >= messageList.size()) break;
             const std::string& cls = messageList[i];
