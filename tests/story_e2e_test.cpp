@@ -7,13 +7,22 @@
 #include "story/message_overlay.hpp"
 #include "story/phone.hpp"
 #include "story/story_content.hpp"
+#include "screen_player.hpp"
 #include "story_scene.hpp"
 
 using namespace story_test;
 
 namespace {
 
+testing_support::HarnessOptions at_rate(int fps) {
+    testing_support::HarnessOptions o;
+    o.game_speed = fps;
+    return o;
+}
+
 struct Playthrough : StoryScene {
+    Playthrough() = default;
+    explicit Playthrough(int fps) : StoryScene(at_rate(fps)) {}
     // Runs frames until `done` holds, at most `limit_s` seconds of game time.
     bool wait_for(const std::function<bool()>& done, double limit_s) {
         const int frames = static_cast<int>(limit_s * g().game_speed());
@@ -44,6 +53,19 @@ struct Playthrough : StoryScene {
         step();
         const auto& info = quenvik::contact_info(contact);
         click(kPhoneX + info.dx, kPhoneY + info.dy);
+    }
+    // Opens a contact's offer by what the phone shows: the contacts tab, the arrow down until
+    // the name shows, the name.
+    bool open_offer_by_sight(testing_support::ScreenPlayer& eye, std::string_view name) {
+        raise_phone();
+        click(kPhoneX - 2, kContactsTabY);
+        step(2);
+        for (int page = 0; page < 4; ++page) {
+            if (eye.sees(name)) return eye.click_text(name);
+            if (!eye.click_picture("spr_phone_arrow_down")) return false;
+            step(3);
+        }
+        return false;
     }
     void send_package() {
         raise_phone();
@@ -154,6 +176,55 @@ TEST_P(StoryPlaythrough, FirstTwoJobsAndACallBack) {
     ASSERT_NE(pop, nullptr);
     EXPECT_NE(pop->text.find(std::string(quenvik::story::kTargetEmail)), std::string::npos) << pop->text;
     EXPECT_EQ(lc.message_overlay, 0);
+}
+
+// Job 3's briefing holds the router address and nothing else does before the router's page:
+// rushing from the monitor into the browser keeps it up, the address is typed from it, and
+// once it has gone the phone shows it again, in every language.
+TEST_P(StoryPlaythrough, TheBriefingOutlastsARushIntoTheBrowserAndCanBeReadAgain) {
+    for (const char* lang : {"en", "es", "fr", "ru"}) {
+        SCOPED_TRACE(lang);
+        Playthrough p(GetParam());
+        auto& g = p.g();
+        testing_support::ScreenPlayer eye(p.h);
+        p.desk({.contacts = 3, .lang = lang});
+        ASSERT_TRUE(p.open_offer_by_sight(eye, "Nick"));
+        ASSERT_TRUE(p.click_entity("obj_accept_button"));
+        p.step();
+        p.right_click(420, 350);  // the monitor
+        ASSERT_TRUE(p.in_room("computer_screen"));
+        // The browser at once, before the pop-up has even slid in.
+        auto* browser = g.find_named("obj_browser");
+        ASSERT_NE(browser, nullptr);
+        p.right_click(browser->x, browser->y);
+        ASSERT_TRUE(p.in_room("Browsing_screen"));
+        const std::regex router(R"(\b(\d{3}\.\d{3}\.[A-Z]{2}\d{2}\.[A-Z]{2}\d)\b)");
+        ASSERT_TRUE(p.wait_for([&] { eye.look(); return eye.recall(router).has_value(); }, 3))
+            << "the briefing is still up in the browser";
+        ASSERT_TRUE(g.exists<quenvik::obj_message_overlay>());
+
+        // Typed into the home page's field, then its go button.
+        const std::string address = *eye.recall(router);
+        eye.type_seen(address);
+        ASSERT_TRUE(eye.click_picture("spr_search_button"));
+        ASSERT_TRUE(p.in_room("vadid_login"));
+
+        // The pop-up runs its course, then the desk puts it away for good.
+        p.h.seconds(quenvik::obj_message_overlay::kShowSeconds + 1.5);
+        EXPECT_FALSE(g.exists<quenvik::obj_message_overlay>());
+        p.click(quenvik::kCloseX, quenvik::kCloseY);
+        ASSERT_TRUE(p.in_room("computer_screen"));
+        p.right_click(600, 420);  // the desktop itself leaves for the desk
+        ASSERT_TRUE(p.in_room("HackerRoom"));
+
+        // Nick's entry on the phone now reads the briefing again.
+        testing_support::ScreenPlayer fresh(p.h);
+        ASSERT_TRUE(p.open_offer_by_sight(fresh, "Nick"));
+        p.step();
+        fresh.look();
+        EXPECT_EQ(fresh.recall(router), address) << "the phone shows the router address again";
+        EXPECT_TRUE(fresh.has_seen(quenvik::story::briefing_text(3, lang).substr(0, 12)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, StoryPlaythrough, ::testing::Values(30, 60));
