@@ -177,6 +177,13 @@ std::optional<std::string> ScreenPlayer::recall(const std::regex& pattern) const
     return std::nullopt;
 }
 
+std::vector<ScreenText> ScreenPlayer::all_showing(std::string_view needle) {
+    std::vector<ScreenText> out;
+    for (ScreenText& t : look())
+        if (t.text.find(needle) != std::string::npos) out.push_back(std::move(t));
+    return out;
+}
+
 std::optional<ScreenText> ScreenPlayer::find(std::string_view needle) {
     // Drawn texts stand in front of pictures; the last drawn is the nearest.
     std::optional<ScreenText> found;

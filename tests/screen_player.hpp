@@ -39,6 +39,8 @@ public:
     // Moves there, a frame, then clicks: the way a player's pointer reaches a control.
     void click_at(double x, double y);
     void right_click_at(double x, double y);
+    // Every text on screen that contains `needle`, in drawing order.
+    std::vector<ScreenText> all_showing(std::string_view needle);
     // Clicks the first text on screen that contains `needle`; false when none shows.
     bool click_text(std::string_view needle);
     bool right_click_text(std::string_view needle);

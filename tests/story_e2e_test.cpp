@@ -54,19 +54,6 @@ struct Playthrough : StoryScene {
         const auto& info = quenvik::contact_info(contact);
         click(kPhoneX + info.dx, kPhoneY + info.dy);
     }
-    // Opens a contact's offer by what the phone shows: the contacts tab, the arrow down until
-    // the name shows, the name.
-    bool open_offer_by_sight(testing_support::ScreenPlayer& eye, std::string_view name) {
-        raise_phone();
-        click(kPhoneX - 2, kContactsTabY);
-        step(2);
-        for (int page = 0; page < 4; ++page) {
-            if (eye.sees(name)) return eye.click_text(name);
-            if (!eye.click_picture("spr_phone_arrow_down")) return false;
-            step(3);
-        }
-        return false;
-    }
     void send_package() {
         raise_phone();
         click(kPhoneX - 4, kSendTabY);
@@ -188,7 +175,7 @@ TEST_P(StoryPlaythrough, TheBriefingOutlastsARushIntoTheBrowserAndCanBeReadAgain
         auto& g = p.g();
         testing_support::ScreenPlayer eye(p.h);
         p.desk({.contacts = 3, .lang = lang});
-        ASSERT_TRUE(p.open_offer_by_sight(eye, "Nick"));
+        ASSERT_TRUE(open_offer_by_sight(p, eye, "Nick"));
         ASSERT_TRUE(p.click_entity("obj_accept_button"));
         p.step();
         p.right_click(420, 350);  // the monitor
@@ -219,7 +206,7 @@ TEST_P(StoryPlaythrough, TheBriefingOutlastsARushIntoTheBrowserAndCanBeReadAgain
 
         // Nick's entry on the phone now reads the briefing again.
         testing_support::ScreenPlayer fresh(p.h);
-        ASSERT_TRUE(p.open_offer_by_sight(fresh, "Nick"));
+        ASSERT_TRUE(open_offer_by_sight(p, fresh, "Nick"));
         p.step();
         fresh.look();
         EXPECT_EQ(fresh.recall(router), address) << "the phone shows the router address again";
