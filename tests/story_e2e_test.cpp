@@ -7,6 +7,7 @@
 #include "story/message_overlay.hpp"
 #include "story/phone.hpp"
 #include "story/story_content.hpp"
+#include "player/board_player.hpp"
 #include "screen_player.hpp"
 #include "story_scene.hpp"
 
@@ -212,6 +213,106 @@ TEST_P(StoryPlaythrough, TheBriefingOutlastsARushIntoTheBrowserAndCanBeReadAgain
         EXPECT_EQ(fresh.recall(router), address) << "the phone shows the router address again";
         EXPECT_TRUE(fresh.has_seen(quenvik::story::briefing_text(3, lang).substr(0, 12)));
     }
+}
+
+// A new player's first job from the title on, knowing only the screen: helpers from the shop,
+// Chun's offer, the plan page found and copied, the hack board and the decrypt played by the
+// scripted board player, and the package sent from the phone.
+TEST_P(StoryPlaythrough, JobOneFromTheScreenAlone) {
+    Playthrough p(GetParam());
+    auto& g = p.g();
+    auto& gl = p.gl();
+    testing_support::ScreenPlayer eye(p.h);
+    quenvik::settings_write(g, "frames", GetParam() == 60 ? 1 : 0);
+    p.step();
+    ASSERT_TRUE(p.in_room("Title_Screen"));
+    p.step();
+    ASSERT_TRUE(p.click_entity("StartGame_obj"));
+    ASSERT_TRUE(p.in_room("HackerRoom"));
+    p.step();
+    p.click(743, 592);  // decline the call: no tutorial
+
+    // The shop first: the board wants helpers, and the shop sells them.
+    p.raise_phone();
+    p.click(kPhoneX - 2, kContactsTabY);
+    p.step(2);
+    ASSERT_TRUE(eye.click_text("Shop"));
+    ASSERT_TRUE(p.in_room("Shop"));
+    p.step(2);
+    for (int i = 0; i < 9; ++i) ASSERT_TRUE(eye.click_picture("spr_buyvirus_button"));
+    EXPECT_EQ(gl.dizozevu, 0);
+    ASSERT_TRUE(eye.click_picture("spr_back_button_shop"));
+    ASSERT_TRUE(p.in_room("HackerRoom"));
+    p.step(2);
+
+    ASSERT_TRUE(open_offer_by_sight(p, eye, "Chun"));
+    ASSERT_TRUE(eye.sees("Razudide"));
+    ASSERT_TRUE(p.click_entity("obj_accept_button"));
+    p.step();
+    p.right_click(420, 350);  // the monitor
+    ASSERT_TRUE(p.in_room("computer_screen"));
+    p.step(2);
+    ASSERT_TRUE(eye.right_click_picture("spr_browser"));
+    ASSERT_TRUE(p.in_room("Browsing_screen"));
+    p.step(2);
+    ASSERT_TRUE(eye.click_text("Razudide"));  // its bookmark
+    ASSERT_TRUE(p.in_room("Razudide"));
+    p.step(2);
+    ASSERT_TRUE(eye.click_text("JOIN FREE"));
+    ASSERT_TRUE(p.in_room("Razudide_choose_plan"));
+    p.step(2);
+    ASSERT_TRUE(eye.right_click_text("@"));  // the hack mark in the address bar
+    EXPECT_EQ(gl.hack, 1);
+    ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
+    ASSERT_TRUE(p.in_room("computer_screen"));
+    p.step(2);
+
+    // The hacking tool: paste, the IP, hack.
+    ASSERT_TRUE(eye.right_click_picture("spr_quenvik_tool"));
+    ASSERT_TRUE(p.in_room("quenvik_room"));
+    p.step(2);
+    ASSERT_TRUE(eye.right_click_picture("spr_website_square"));
+    ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
+    p.step(2);
+    ASSERT_TRUE(eye.click_picture("spr_hack_button"));
+    ASSERT_TRUE(p.wait_for([&] { return g.room_name() == "cryptonic"; }, 40)) << g.room_name();
+    p.step(2);
+    player::BoardPlayer board(g, p.h.renderer);
+    player::BoardOptions all_in;
+    all_in.give_up_after = 9;  // every helper bought goes in
+    const player::BoardResult won = board.play(all_in);
+    ASSERT_TRUE(won.won) << "lost " << won.lost << " after " << won.seconds << " s, yellows " << won.yellows << " towers " << won.towers << " left " << won.towers_left << " walls " << won.walls << " board " << won.board << " " << won.layout;
+    ASSERT_TRUE(p.wait_for([&] { return g.room_name() == "quenvik_room"; }, 30)) << g.room_name();
+    p.step(2);
+    ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
+    p.step(2);
+    ASSERT_TRUE(eye.click_picture("spr_hack_button"));  // now it decrypts
+    ASSERT_TRUE(p.wait_for([&] { return g.room_name() == "decrypt_exe_room"; }, 40)) << g.room_name();
+    p.step(2);
+    player::DecryptPlayer decrypt(g, p.h.renderer);
+    const player::DecryptResult done = decrypt.play();
+    ASSERT_TRUE(done.complete);
+    // Back in the tool; the package waits on the desktop.
+    ASSERT_TRUE(p.wait_for([&] { return g.room_name() == "quenvik_room"; }, 30)) << g.room_name();
+    p.step(2);
+    EXPECT_EQ(gl.package, 1);
+    ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
+    ASSERT_TRUE(p.in_room("computer_screen"));
+    p.step(2);
+    ASSERT_TRUE(eye.right_click_picture("spr_package"));
+    ASSERT_TRUE(p.in_room("package_room"));
+    p.step(2);
+    EXPECT_TRUE(eye.sees("Username:")) << "the free account";
+    ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
+    ASSERT_TRUE(p.in_room("computer_screen"));
+    p.right_click(600, 420);
+    ASSERT_TRUE(p.in_room("HackerRoom"));
+    p.step(2);
+
+    const double before = gl.dizozevu;
+    p.send_package();
+    ASSERT_TRUE(p.wait_for([&] { return gl.dizozevu > before; }, 3.2));
+    ASSERT_TRUE(p.wait_for([&] { return gl.contacts == 2; }, 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, StoryPlaythrough, ::testing::Values(30, 60));
