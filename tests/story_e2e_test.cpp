@@ -7,6 +7,8 @@
 #include "story/message_overlay.hpp"
 #include "story/phone.hpp"
 #include "story/story_content.hpp"
+#include <regex>
+
 #include "player/board_player.hpp"
 #include "screen_player.hpp"
 #include "story_scene.hpp"
@@ -215,14 +217,124 @@ TEST_P(StoryPlaythrough, TheBriefingOutlastsARushIntoTheBrowserAndCanBeReadAgain
     }
 }
 
-// A new player's first job from the title on, knowing only the screen: helpers from the shop,
-// Chun's offer, the plan page found and copied, the hack board and the decrypt played by the
-// scripted board player, and the package sent from the phone.
-TEST_P(StoryPlaythrough, JobOneFromTheScreenAlone) {
-    Playthrough p(GetParam());
+// A player who knows only the screen, on the whole game: every click lands on a control found by
+// the text or picture it shows, every typed text was seen first, and the boards and decrypts are
+// played by the scripted board player at the stats the shop's purchases give.
+struct ScreenPlaythrough : Playthrough {
+    testing_support::ScreenPlayer eye{h};
+    explicit ScreenPlaythrough(int fps) : Playthrough(fps) {}
+
+    bool until_room(std::string_view name, double limit_s = 40) {
+        return wait_for([&] { return g().room_name() == name; }, limit_s);
+    }
+    // The desk: helpers bought with all the money the player has.
+    void buy_helpers() {
+        raise_phone();
+        click(kPhoneX - 2, kContactsTabY);
+        step(2);
+        ASSERT_TRUE(eye.click_text("Shop"));
+        ASSERT_TRUE(in_room("Shop"));
+        step(2);
+        while (gl().dizozevu >= player::kYellowPrice) ASSERT_TRUE(eye.click_picture("spr_buyvirus_button"));
+        ASSERT_TRUE(eye.click_picture("spr_back_button_shop"));
+        ASSERT_TRUE(in_room("HackerRoom"));
+        step(2);
+    }
+    void accept(std::string_view contact, int nth = 0) {
+        ASSERT_TRUE(open_offer_by_sight(*this, eye, contact, nth));
+        ASSERT_TRUE(click_entity("obj_accept_button"));
+        step();
+    }
+    void to_computer() {
+        right_click(420, 350);  // the monitor
+        ASSERT_TRUE(in_room("computer_screen"));
+        // The briefing slides in; the player reads it.
+        for (int i = 0; i < 2 * g().game_speed(); ++i) {
+            step();
+            eye.look();
+        }
+    }
+    void to_desk() {
+        right_click(600, 420);  // the desktop itself
+        ASSERT_TRUE(in_room("HackerRoom"));
+        step(2);
+    }
+    void open_browser() {
+        ASSERT_TRUE(eye.right_click_picture("spr_browser"));
+        ASSERT_TRUE(in_room("Browsing_screen"));
+        step(2);
+    }
+    // Clicks a control by its text and waits for the room it opens.
+    void go(std::string_view text, std::string_view room) {
+        ASSERT_TRUE(eye.click_text(text)) << text;
+        ASSERT_TRUE(until_room(room, 5)) << text << " -> " << g().room_name();
+        step(2);
+    }
+    void copy_address_and_close() {
+        ASSERT_TRUE(eye.right_click_text("@"));  // the hack mark in the address bar
+        EXPECT_EQ(gl().hack, 1);
+        ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
+        ASSERT_TRUE(in_room("computer_screen"));
+        step(2);
+    }
+    // From the desktop with an address copied: the hacking tool, the board, the decrypt, and back
+    // to the desktop with the package.
+    void hack_and_decrypt(double package) {
+        ASSERT_TRUE(eye.right_click_picture("spr_quenvik_tool"));
+        ASSERT_TRUE(in_room("quenvik_room"));
+        step(2);
+        ASSERT_TRUE(eye.right_click_picture("spr_website_square"));
+        ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
+        step(2);
+        ASSERT_TRUE(eye.click_picture("spr_hack_button"));
+        ASSERT_TRUE(until_room("cryptonic")) << g().room_name();
+        step(2);
+        player::BoardPlayer board(g(), h.renderer);
+        player::BoardOptions all_in;
+        all_in.give_up_after = 100;  // every helper bought goes in
+        const player::BoardResult won = board.play(all_in);
+        ASSERT_TRUE(won.won) << "lost " << won.lost << " after " << won.seconds << " s with " << won.yellows
+                             << " yellows; board " << won.board << " layout " << won.layout;
+        ASSERT_TRUE(until_room("quenvik_room", 30)) << g().room_name();
+        step(2);
+        ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
+        step(2);
+        ASSERT_TRUE(eye.click_picture("spr_hack_button"));  // now it decrypts
+        ASSERT_TRUE(until_room("decrypt_exe_room")) << g().room_name();
+        step(2);
+        player::DecryptPlayer decrypt(g(), h.renderer);
+        ASSERT_TRUE(decrypt.play().complete);
+        ASSERT_TRUE(until_room("quenvik_room", 30)) << g().room_name();
+        step(2);
+        EXPECT_EQ(gl().package, package);
+        ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
+        ASSERT_TRUE(in_room("computer_screen"));
+        step(2);
+    }
+    // The package on the desktop, opened and read.
+    void read_package() {
+        ASSERT_TRUE(eye.right_click_picture("spr_package"));
+        ASSERT_TRUE(in_room("package_room"));
+        step(2);
+        eye.look();
+        ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
+        ASSERT_TRUE(in_room("computer_screen"));
+        step(2);
+    }
+    // At the desk: the package sent, the payment and the next contact waited for.
+    void deliver() {
+        const double before = gl().dizozevu, contacts = gl().contacts;
+        send_package();
+        ASSERT_TRUE(wait_for([&] { return gl().dizozevu > before; }, 3.2));
+        ASSERT_TRUE(wait_for([&] { return gl().contacts == contacts + 1; }, 10));
+        step(2);
+    }
+};
+
+TEST_P(StoryPlaythrough, FromTheScreenAlone) {
+    ScreenPlaythrough p(GetParam());
     auto& g = p.g();
-    auto& gl = p.gl();
-    testing_support::ScreenPlayer eye(p.h);
+    auto& eye = p.eye;
     quenvik::settings_write(g, "frames", GetParam() == 60 ? 1 : 0);
     p.step();
     ASSERT_TRUE(p.in_room("Title_Screen"));
@@ -232,87 +344,60 @@ TEST_P(StoryPlaythrough, JobOneFromTheScreenAlone) {
     p.step();
     p.click(743, 592);  // decline the call: no tutorial
 
-    // The shop first: the board wants helpers, and the shop sells them.
-    p.raise_phone();
-    p.click(kPhoneX - 2, kContactsTabY);
-    p.step(2);
-    ASSERT_TRUE(eye.click_text("Shop"));
-    ASSERT_TRUE(p.in_room("Shop"));
-    p.step(2);
-    for (int i = 0; i < 9; ++i) ASSERT_TRUE(eye.click_picture("spr_buyvirus_button"));
-    EXPECT_EQ(gl.dizozevu, 0);
-    ASSERT_TRUE(eye.click_picture("spr_back_button_shop"));
-    ASSERT_TRUE(p.in_room("HackerRoom"));
-    p.step(2);
+    // Job 1: the plan page of Razudide.
+    {
+        SCOPED_TRACE("job 1");
+        ASSERT_NO_FATAL_FAILURE(p.buy_helpers());
+        ASSERT_NO_FATAL_FAILURE(p.accept("Chun"));
+        ASSERT_NO_FATAL_FAILURE(p.to_computer());
+        ASSERT_NO_FATAL_FAILURE(p.open_browser());
+        ASSERT_NO_FATAL_FAILURE(p.go("Razudide", "Razudide"));  // its bookmark
+        ASSERT_NO_FATAL_FAILURE(p.go("JOIN FREE", "Razudide_choose_plan"));
+        ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
+        ASSERT_NO_FATAL_FAILURE(p.hack_and_decrypt(1));
+        ASSERT_NO_FATAL_FAILURE(p.read_package());
+        EXPECT_TRUE(eye.has_seen("Username:")) << "the free account";
+        ASSERT_NO_FATAL_FAILURE(p.to_desk());
+        ASSERT_NO_FATAL_FAILURE(p.deliver());
+    }
 
-    ASSERT_TRUE(open_offer_by_sight(p, eye, "Chun"));
-    ASSERT_TRUE(eye.sees("Razudide"));
-    ASSERT_TRUE(p.click_entity("obj_accept_button"));
-    p.step();
-    p.right_click(420, 350);  // the monitor
-    ASSERT_TRUE(p.in_room("computer_screen"));
-    p.step(2);
-    ASSERT_TRUE(eye.right_click_picture("spr_browser"));
-    ASSERT_TRUE(p.in_room("Browsing_screen"));
-    p.step(2);
-    ASSERT_TRUE(eye.click_text("Razudide"));  // its bookmark
-    ASSERT_TRUE(p.in_room("Razudide"));
-    p.step(2);
-    ASSERT_TRUE(eye.click_text("JOIN FREE"));
-    ASSERT_TRUE(p.in_room("Razudide_choose_plan"));
-    p.step(2);
-    ASSERT_TRUE(eye.right_click_text("@"));  // the hack mark in the address bar
-    EXPECT_EQ(gl.hack, 1);
-    ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
-    ASSERT_TRUE(p.in_room("computer_screen"));
-    p.step(2);
+    // Job 2: Garret's mail account, its password from the recovery page's package, then the
+    // attachment of the third mail.
+    {
+        SCOPED_TRACE("job 2");
+        ASSERT_NO_FATAL_FAILURE(p.buy_helpers());
+        ASSERT_NO_FATAL_FAILURE(p.accept("Garret"));
+        ASSERT_NO_FATAL_FAILURE(p.to_computer());
+        const auto email = eye.recall(std::regex(R"(([a-z.]+@dorudaz\.com))"));
+        ASSERT_TRUE(email.has_value()) << "the briefing names the account";
+        ASSERT_NO_FATAL_FAILURE(p.open_browser());
+        ASSERT_NO_FATAL_FAILURE(p.go("Dorudaz", "Dorudaz_page"));
+        ASSERT_NO_FATAL_FAILURE(p.go("Log in", "dorudaz_login"));
+        eye.type_seen(*email);
+        ASSERT_NO_FATAL_FAILURE(p.go("Continue", "dorudaz_password"));
+        ASSERT_NO_FATAL_FAILURE(p.go("Forgot password?", "dorudaz_recover"));
+        ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
+        ASSERT_NO_FATAL_FAILURE(p.hack_and_decrypt(2.5));
+        ASSERT_NO_FATAL_FAILURE(p.read_package());
+        const auto password = eye.recall(std::regex(R"(Password:(\S+))"));
+        ASSERT_TRUE(password.has_value()) << "package 2.5 shows the password";
 
-    // The hacking tool: paste, the IP, hack.
-    ASSERT_TRUE(eye.right_click_picture("spr_quenvik_tool"));
-    ASSERT_TRUE(p.in_room("quenvik_room"));
-    p.step(2);
-    ASSERT_TRUE(eye.right_click_picture("spr_website_square"));
-    ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
-    p.step(2);
-    ASSERT_TRUE(eye.click_picture("spr_hack_button"));
-    ASSERT_TRUE(p.wait_for([&] { return g.room_name() == "cryptonic"; }, 40)) << g.room_name();
-    p.step(2);
-    player::BoardPlayer board(g, p.h.renderer);
-    player::BoardOptions all_in;
-    all_in.give_up_after = 9;  // every helper bought goes in
-    const player::BoardResult won = board.play(all_in);
-    ASSERT_TRUE(won.won) << "lost " << won.lost << " after " << won.seconds << " s, yellows " << won.yellows << " towers " << won.towers << " left " << won.towers_left << " walls " << won.walls << " board " << won.board << " " << won.layout;
-    ASSERT_TRUE(p.wait_for([&] { return g.room_name() == "quenvik_room"; }, 30)) << g.room_name();
-    p.step(2);
-    ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
-    p.step(2);
-    ASSERT_TRUE(eye.click_picture("spr_hack_button"));  // now it decrypts
-    ASSERT_TRUE(p.wait_for([&] { return g.room_name() == "decrypt_exe_room"; }, 40)) << g.room_name();
-    p.step(2);
-    player::DecryptPlayer decrypt(g, p.h.renderer);
-    const player::DecryptResult done = decrypt.play();
-    ASSERT_TRUE(done.complete);
-    // Back in the tool; the package waits on the desktop.
-    ASSERT_TRUE(p.wait_for([&] { return g.room_name() == "quenvik_room"; }, 30)) << g.room_name();
-    p.step(2);
-    EXPECT_EQ(gl.package, 1);
-    ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
-    ASSERT_TRUE(p.in_room("computer_screen"));
-    p.step(2);
-    ASSERT_TRUE(eye.right_click_picture("spr_package"));
-    ASSERT_TRUE(p.in_room("package_room"));
-    p.step(2);
-    EXPECT_TRUE(eye.sees("Username:")) << "the free account";
-    ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
-    ASSERT_TRUE(p.in_room("computer_screen"));
-    p.right_click(600, 420);
-    ASSERT_TRUE(p.in_room("HackerRoom"));
-    p.step(2);
-
-    const double before = gl.dizozevu;
-    p.send_package();
-    ASSERT_TRUE(p.wait_for([&] { return gl.dizozevu > before; }, 3.2));
-    ASSERT_TRUE(p.wait_for([&] { return gl.contacts == 2; }, 10));
+        ASSERT_NO_FATAL_FAILURE(p.open_browser());
+        ASSERT_NO_FATAL_FAILURE(p.go("Dorudaz", "Dorudaz_page"));
+        ASSERT_NO_FATAL_FAILURE(p.go("Log in", "dorudaz_login"));
+        eye.type_seen(*email);
+        ASSERT_NO_FATAL_FAILURE(p.go("Continue", "dorudaz_password"));
+        eye.type_seen(*password);
+        ASSERT_NO_FATAL_FAILURE(p.go("Log in", "dorudaz_email"));
+        ASSERT_TRUE(eye.click_text("the scans you wanted"));
+        ASSERT_TRUE(p.wait_for([&] { return eye.sees("open"); }, 2.5));
+        ASSERT_TRUE(eye.click_text("open"));
+        ASSERT_TRUE(p.wait_for([&] { return eye.sees("@"); }, 2.5));
+        ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
+        ASSERT_NO_FATAL_FAILURE(p.hack_and_decrypt(2));
+        ASSERT_NO_FATAL_FAILURE(p.to_desk());
+        ASSERT_NO_FATAL_FAILURE(p.deliver());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, StoryPlaythrough, ::testing::Values(30, 60));
