@@ -9,6 +9,9 @@
 #include <SDL2/SDL_keycode.h>
 
 #include <functional>
+#include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
