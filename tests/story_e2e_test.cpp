@@ -297,16 +297,60 @@ struct ScreenPlaythrough : Playthrough {
                            << " layout " << r.layout;
         ASSERT_TRUE(until_room("quenvik_room", 30)) << g().room_name();
         step(2);
-        ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
-        step(2);
-        ASSERT_TRUE(eye.click_picture("spr_hack_button"));  // now it decrypts
-        ASSERT_TRUE(until_room("decrypt_exe_room")) << g().room_name();
-        step(2);
-        player::DecryptPlayer decrypt(g(), h.renderer);
-        ASSERT_TRUE(decrypt.play().complete);
+        for (int attempt = 1;; ++attempt) {
+            ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
+            step(2);
+            ASSERT_TRUE(eye.click_picture("spr_hack_button"));  // now it decrypts
+            ASSERT_TRUE(until_room("decrypt_exe_room")) << g().room_name();
+            step(2);
+            if (decrypt_minding_the_vpn()) break;
+            // The VPN went down mid-decrypt: out, the VPN back on, and the decrypt again.
+            ASSERT_LT(attempt, 3) << "the VPN keeps going down";
+            ASSERT_TRUE(eye.click_picture("spr_decrypt_exit"));
+            ASSERT_TRUE(until_room("quenvik_room", 5)) << g().room_name();
+            step(2);
+            ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
+            ASSERT_TRUE(in_room("computer_screen"));
+            step(2);
+            ASSERT_NO_FATAL_FAILURE(keep_vpn_on());
+            ASSERT_TRUE(eye.right_click_picture("spr_quenvik_tool"));
+            ASSERT_TRUE(in_room("quenvik_room"));
+            step(2);
+        }
         ASSERT_TRUE(until_room("quenvik_room", 30)) << g().room_name();
         step(2);
         EXPECT_EQ(gl().package, package);
+        ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
+        ASSERT_TRUE(in_room("computer_screen"));
+        step(2);
+        ASSERT_NO_FATAL_FAILURE(keep_vpn_on());
+    }
+    // Plays the decrypt a second at a time, watching for the VPN's warning; true when decrypted,
+    // false when the warning came first.
+    bool decrypt_minding_the_vpn() {
+        player::DecryptPlayer decrypt(g(), h.renderer);
+        player::DecryptOptions o;
+        for (o.max_seconds = 1; o.max_seconds < 300; o.max_seconds += 1) {
+            const player::DecryptResult r = decrypt.play(o);
+            if (r.complete) return true;
+            EXPECT_FALSE(r.failed) << "the decrypt failed";
+            if (r.failed || eye.sees("VPN disconnected")) return false;
+        }
+        ADD_FAILURE() << "the decrypt never ended";
+        return false;
+    }
+    // After a long stretch on the board the player looks at the VPN tool, and switches it back on
+    // when it shows off (the agency's tracker or the VPN's own time may have cut it).
+    void keep_vpn_on() {
+        ASSERT_TRUE(eye.right_click_picture("spr_vpn_shortcut"));
+        ASSERT_TRUE(in_room("VPN_tool_room"));
+        step(2);
+        eye.look();
+        if (eye.sees("OFF")) {
+            ASSERT_TRUE(eye.click_text("OFF"));
+            step();
+            EXPECT_TRUE(eye.sees("ON"));
+        }
         ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
         ASSERT_TRUE(in_room("computer_screen"));
         step(2);
