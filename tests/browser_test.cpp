@@ -74,6 +74,10 @@ TEST(BrowserRouting, TheFieldTakesOnlyTheRunningJobsAddress) {
         {6, std::string(quenvik::story::kQdBankAddress), "qd_bank"},
         {7, server, "ruv_server"},
         {9, server, "ruv_server"},
+        {7, server.substr(0, server.size() - 1), "ruv_server"},  // a missing closing slash is no error
+        {9, server.substr(0, server.size() - 1), "ruv_server"},
+        {7, server + "/", "not_available"},
+        {1, razu + "/", "not_available"},  // nor does a slash the address lacks count
         {5, "My Creation", "start_up_screen"},
         {8, "My Creation", "start_up_screen"},
         {10, "My Creation", "start_up_screen"},
@@ -398,6 +402,48 @@ TEST(BrowserButtons, BackReturnsHomeThenAlternatesBetweenTwoPages) {
         b.h.click(quenvik::kBackX, quenvik::kBackY);
         b.h.click(quenvik::kBackX, quenvik::kBackY);  // a second press waits with the first
         ASSERT_EQ(b.next_room(), room);
+    }
+}
+
+// ---------------------------------------------------------------- not-available page
+
+// A wrong address and a dead link both end on the page; it names itself in the bar and the
+// player leaves it by back, to where they came from, or by close, to the desktop.
+TEST(BrowserNotAvailable, ShowsItsAddressAndLeavesByBackAndByClose) {
+    struct Case {
+        const char* name;
+        bool by_close;
+        bool from_plan;  // by the plan page's dead link, else by a wrong address typed at home
+    };
+    for (const Case& c : std::vector<Case>{{"BackHome", false, false},
+                                           {"CloseHome", true, false},
+                                           {"BackToThePlans", false, true}}) {
+        Browser b;
+        if (c.from_plan) {
+            b.home(1);
+            b.g().goto_room("Razudide_choose_plan");
+            b.step();
+            b.g().goto_room("not_available");  // where its basic plan leads
+            b.step(2);
+        } else {
+            b.home(1);
+            b.h.type("www.razudide.co");
+            b.h.click(kGoX, kGoY);
+            ASSERT_EQ(b.next_room(), "not_available") << c.name;
+            b.step();
+        }
+        ASSERT_NE(b.bar(), nullptr) << c.name;
+        EXPECT_EQ(b.bar()->text, quenvik::kNotAvailableAddress) << c.name;
+        EXPECT_EQ(b.bar()->copy, 0);
+        EXPECT_TRUE(b.h.drew_text(quenvik::kNotAvailableAddress)) << c.name;
+        if (c.by_close) {
+            b.h.click(quenvik::kCloseX, quenvik::kCloseY);
+            EXPECT_EQ(b.g().room_name(), "computer_screen") << c.name;
+            EXPECT_EQ(b.gl().browse, 22) << "closing forgets the page";
+        } else {
+            b.h.click(quenvik::kBackX, quenvik::kBackY);
+            EXPECT_EQ(b.next_room(), c.from_plan ? "Razudide_choose_plan" : "Browsing_screen") << c.name;
+        }
     }
 }
 

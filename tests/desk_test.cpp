@@ -254,7 +254,7 @@ TEST(Desk, RoomPointerFollowsTheMouseAndHidesTheDrawnCursor) {
 
 struct PopupScene : StoryScene {
     explicit PopupScene(int fps = 30) : StoryScene({.game_speed = fps}) {
-        h.enter("black_screen");
+        h.enter("computer_screen");
         quenvik::ensure_cursor(g());
     }
     quenvik::obj_message_overlay& popup(const std::string& text) {
@@ -301,12 +301,19 @@ TEST(MessageOverlay, AClickDismissesItAndTheDeskRemovesIt) {
     s.step(25);
     EXPECT_FALSE(s.g().exists(id));
 
-    auto& q = s.popup("Not at the desk");
-    const int qid = q.id;
-    q.persistent = true;  // even one that survived the room change goes at the desk
-    s.g().goto_room("HackerRoom");
-    s.step(2);
-    EXPECT_FALSE(s.g().exists(qid));
+    // It lasts across the computer's rooms, and goes at the desk and on the caught screens.
+    for (const char* away : {"HackerRoom", "GameOver", "jump_scare"}) {
+        auto& q = s.popup("Not at the desk");
+        const int qid = q.id;
+        s.g().goto_room("Browsing_screen");
+        s.step(2);
+        EXPECT_TRUE(s.g().exists(qid)) << "the browser keeps it";
+        s.g().goto_room(away);
+        s.step(2);
+        EXPECT_FALSE(s.g().exists(qid)) << away;
+        s.g().goto_room("computer_screen");
+        s.step(2);
+    }
 }
 
 }  // namespace

@@ -457,16 +457,6 @@ TEST(Desktop, MinimisedTabReopensTheKeptPage) {
     EXPECT_EQ(s.h.audio.count("mouse_click"), 1);
 }
 
-TEST(Desktop, NotAvailablePageStandsBehindTheBrowser) {
-    Desktop s;
-    s.h.enter("not_available");
-    auto* page = s.g().find<quenvik::obj_page_not_available>();
-    ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->depth, 10);
-    EXPECT_EQ(quenvik::kNotAvailableAddress.substr(0, 8), "https//:");
-    EXPECT_TRUE(quenvik::kNotAvailableAddress.ends_with(".com//"));
-}
-
 // ---------------------------------------------------------------- from the desk
 
 TEST(Desktop, FromTheDeskTheMonitorOpensTheDesktopWithThePurchases) {

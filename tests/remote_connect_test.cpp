@@ -256,7 +256,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ConnectCase{"WrongUser", 7, "H8QB348", kPass, kAddress, false, "Invalid\nEntries"},
                       ConnectCase{"WrongPassword", 7, kUser, "-WQLM38", kAddress, false, "Invalid\nEntries"},
                       ConnectCase{"ForgedCertificate", 7, kUser, kPass, kAddress, true, "Invalid\nEntries"},
-                      ConnectCase{"WrongAddress", 7, kUser, kPass, "www.ruv.gov/server", false, "Invalid\nEntries"},
+                      ConnectCase{"AddressWithoutClosingSlash", 7, kUser, kPass, "www.ruv.gov/server", false,
+                                  "Success\nConnected"},
+                      ConnectCase{"WrongAddress", 7, kUser, kPass, "www.ruv.gov/serve", false, "Invalid\nEntries"},
+                      ConnectCase{"AddressWithTwoSlashes", 7, kUser, kPass, "www.ruv.gov/server//", false,
+                                  "Invalid\nEntries"},
                       ConnectCase{"OutsideJobSevenSilent", 8, kUser, kPass, kAddress, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -325,6 +329,8 @@ INSTANTIATE_TEST_SUITE_P(
     Snippets, RemoteServerChangeSnippets,
     ::testing::Values(
         ChangeCase{"Edited", story::expected_server_snippet(), true},
+        ChangeCase{"AddressWithoutClosingSlash",
+                   one_letter_changed(story::expected_server_snippet(), "/server/;", "/server;"), true},
         ChangeCase{"Unedited", std::string(story::kServerSnippet), false},
         ChangeCase{"TitleCorrected", one_letter_changed(story::expected_server_snippet(), "Sever", "Server"), false},
         ChangeCase{"OneLetterInTheListing", one_letter_changed(story::expected_server_snippet(), "sockfd,", "sockfb,"),

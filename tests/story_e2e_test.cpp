@@ -7,13 +7,25 @@
 #include "story/message_overlay.hpp"
 #include "story/phone.hpp"
 #include "story/story_content.hpp"
+#include <regex>
+
+#include "player/board_player.hpp"
+#include "screen_player.hpp"
 #include "story_scene.hpp"
 
 using namespace story_test;
 
 namespace {
 
+testing_support::HarnessOptions at_rate(int fps) {
+    testing_support::HarnessOptions o;
+    o.game_speed = fps;
+    return o;
+}
+
 struct Playthrough : StoryScene {
+    Playthrough() = default;
+    explicit Playthrough(int fps) : StoryScene(at_rate(fps)) {}
     // Runs frames until `done` holds, at most `limit_s` seconds of game time.
     bool wait_for(const std::function<bool()>& done, double limit_s) {
         const int frames = static_cast<int>(limit_s * g().game_speed());
@@ -154,6 +166,265 @@ TEST_P(StoryPlaythrough, FirstTwoJobsAndACallBack) {
     ASSERT_NE(pop, nullptr);
     EXPECT_NE(pop->text.find(std::string(quenvik::story::kTargetEmail)), std::string::npos) << pop->text;
     EXPECT_EQ(lc.message_overlay, 0);
+}
+
+// Job 3's briefing holds the router address and nothing else does before the router's page:
+// rushing from the monitor into the browser keeps it up, the address is typed from it, and
+// once it has gone the phone shows it again, in every language.
+TEST_P(StoryPlaythrough, TheBriefingOutlastsARushIntoTheBrowserAndCanBeReadAgain) {
+    for (const char* lang : {"en", "es", "fr", "ru"}) {
+        SCOPED_TRACE(lang);
+        Playthrough p(GetParam());
+        auto& g = p.g();
+        testing_support::ScreenPlayer eye(p.h);
+        p.desk({.contacts = 3, .lang = lang});
+        ASSERT_TRUE(open_offer_by_sight(p, eye, "Nick"));
+        ASSERT_TRUE(p.click_entity("obj_accept_button"));
+        p.step();
+        p.right_click(420, 350);  // the monitor
+        ASSERT_TRUE(p.in_room("computer_screen"));
+        // The browser at once, before the pop-up has even slid in.
+        auto* browser = g.find_named("obj_browser");
+        ASSERT_NE(browser, nullptr);
+        p.right_click(browser->x, browser->y);
+        ASSERT_TRUE(p.in_room("Browsing_screen"));
+        const std::regex router(R"(\b(\d{3}\.\d{3}\.[A-Z]{2}\d{2}\.[A-Z]{2}\d)\b)");
+        ASSERT_TRUE(p.wait_for([&] { eye.look(); return eye.recall(router).has_value(); }, 3))
+            << "the briefing is still up in the browser";
+        ASSERT_TRUE(g.exists<quenvik::obj_message_overlay>());
+
+        // Typed into the home page's field, then its go button.
+        const std::string address = *eye.recall(router);
+        eye.type_seen(address);
+        ASSERT_TRUE(eye.click_picture("spr_search_button"));
+        ASSERT_TRUE(p.in_room("vadid_login"));
+
+        // The pop-up runs its course, then the desk puts it away for good.
+        p.h.seconds(quenvik::obj_message_overlay::kShowSeconds + 1.5);
+        EXPECT_FALSE(g.exists<quenvik::obj_message_overlay>());
+        p.click(quenvik::kCloseX, quenvik::kCloseY);
+        ASSERT_TRUE(p.in_room("computer_screen"));
+        p.right_click(600, 420);  // the desktop itself leaves for the desk
+        ASSERT_TRUE(p.in_room("HackerRoom"));
+
+        // Nick's entry on the phone now reads the briefing again.
+        testing_support::ScreenPlayer fresh(p.h);
+        ASSERT_TRUE(open_offer_by_sight(p, fresh, "Nick"));
+        p.step();
+        fresh.look();
+        EXPECT_EQ(fresh.recall(router), address) << "the phone shows the router address again";
+        EXPECT_TRUE(fresh.has_seen(quenvik::story::briefing_text(3, lang).substr(0, 12)));
+    }
+}
+
+// A player who knows only the screen, on the whole game: every click lands on a control found by
+// the text or picture it shows, every typed text was seen first, and the boards and decrypts are
+// played by the scripted board player at the stats the shop's purchases give.
+struct ScreenPlaythrough : Playthrough {
+    testing_support::ScreenPlayer eye{h};
+    explicit ScreenPlaythrough(int fps) : Playthrough(fps) {}
+
+    bool until_room(std::string_view name, double limit_s = 40) {
+        return wait_for([&] { return g().room_name() == name; }, limit_s);
+    }
+    // The desk: helpers bought with all the money the player has.
+    void buy_helpers() {
+        raise_phone();
+        click(kPhoneX - 2, kContactsTabY);
+        step(2);
+        ASSERT_TRUE(eye.click_text("Shop"));
+        ASSERT_TRUE(in_room("Shop"));
+        step(2);
+        while (gl().dizozevu >= player::kYellowPrice) ASSERT_TRUE(eye.click_picture("spr_buyvirus_button"));
+        ASSERT_TRUE(eye.click_picture("spr_back_button_shop"));
+        ASSERT_TRUE(in_room("HackerRoom"));
+        step(2);
+    }
+    void accept(std::string_view contact, int nth = 0) {
+        ASSERT_TRUE(open_offer_by_sight(*this, eye, contact, nth));
+        ASSERT_TRUE(click_entity("obj_accept_button"));
+        step();
+    }
+    // The monitor; with a briefing on its way, the player waits to read it.
+    void to_computer(bool briefing = false) {
+        right_click(420, 350);
+        ASSERT_TRUE(in_room("computer_screen"));
+        step(2);
+        if (!briefing) return;
+        ASSERT_TRUE(wait_for([&] { return eye.sees(":"); }, 2)) << "no briefing came";
+    }
+    void to_desk() {
+        right_click(600, 420);  // the desktop itself
+        ASSERT_TRUE(in_room("HackerRoom"));
+        step(2);
+    }
+    void open_browser() {
+        ASSERT_TRUE(eye.right_click_picture("spr_browser"));
+        ASSERT_TRUE(in_room("Browsing_screen"));
+        step(2);
+    }
+    // Clicks a control by its text and waits for the room it opens.
+    void go(std::string_view text, std::string_view room) {
+        ASSERT_TRUE(eye.click_text(text)) << text;
+        ASSERT_TRUE(until_room(room, 5)) << text << " -> " << g().room_name();
+        step(2);
+    }
+    void copy_address_and_close() {
+        // The hack mark in the address bar: an at sign in the word hack or before it.
+        ASSERT_TRUE(eye.right_click_text("h@ck") || eye.right_click_text("@hack"));
+        EXPECT_EQ(gl().hack, 1);
+        ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
+        ASSERT_TRUE(in_room("computer_screen"));
+        step(2);
+    }
+    // From the desktop with an address copied: the hacking tool, the board, the decrypt, and back
+    // to the desktop with the package.
+    void hack_and_decrypt(double package) {
+        ASSERT_TRUE(eye.right_click_picture("spr_quenvik_tool"));
+        ASSERT_TRUE(in_room("quenvik_room"));
+        step(2);
+        ASSERT_TRUE(eye.right_click_picture("spr_website_square"));
+        ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
+        step(2);
+        ASSERT_TRUE(eye.click_picture("spr_hack_button"));
+        ASSERT_TRUE(until_room("cryptonic")) << g().room_name();
+        step(2);
+        player::BoardPlayer board(g(), h.renderer);
+        player::BoardOptions all_in;
+        all_in.give_up_after = 9;  // every helper bought goes in
+        const player::BoardResult r = board.play(all_in);
+        ASSERT_TRUE(r.won) << "lost after " << r.seconds << " s with " << r.yellows << " yellows, " << r.board
+                           << " layout " << r.layout;
+        ASSERT_TRUE(until_room("quenvik_room", 30)) << g().room_name();
+        step(2);
+        for (int attempt = 1;; ++attempt) {
+            ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
+            step(2);
+            ASSERT_TRUE(eye.click_picture("spr_hack_button"));  // now it decrypts
+            ASSERT_TRUE(until_room("decrypt_exe_room")) << g().room_name();
+            step(2);
+            if (decrypt_minding_the_vpn()) break;
+            // The VPN went down mid-decrypt: out, the VPN back on, and the decrypt again.
+            ASSERT_LT(attempt, 3) << "the VPN keeps going down";
+            ASSERT_TRUE(eye.click_picture("spr_decrypt_exit"));
+            ASSERT_TRUE(until_room("quenvik_room", 5)) << g().room_name();
+            step(2);
+            ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
+            ASSERT_TRUE(in_room("computer_screen"));
+            step(2);
+            ASSERT_NO_FATAL_FAILURE(keep_vpn_on());
+            ASSERT_TRUE(eye.right_click_picture("spr_quenvik_tool"));
+            ASSERT_TRUE(in_room("quenvik_room"));
+            step(2);
+        }
+        ASSERT_TRUE(until_room("quenvik_room", 30)) << g().room_name();
+        step(2);
+        EXPECT_EQ(gl().package, package);
+        ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
+        ASSERT_TRUE(in_room("computer_screen"));
+        step(2);
+        ASSERT_NO_FATAL_FAILURE(keep_vpn_on());
+    }
+    // Plays the decrypt a second at a time, watching for the VPN's warning; true when decrypted,
+    // false when the warning came first.
+    bool decrypt_minding_the_vpn() {
+        player::DecryptPlayer decrypt(g(), h.renderer);
+        player::DecryptOptions o;
+        for (o.max_seconds = 1; o.max_seconds < 300; o.max_seconds += 1) {
+            const player::DecryptResult r = decrypt.play(o);
+            if (r.complete) return true;
+            EXPECT_FALSE(r.failed) << "the decrypt failed";
+            if (r.failed || eye.sees("VPN disconnected")) return false;
+        }
+        ADD_FAILURE() << "the decrypt never ended";
+        return false;
+    }
+    // After a long stretch on the board the player looks at the VPN tool, and switches it back on
+    // when it shows off (the agency's tracker or the VPN's own time may have cut it).
+    void keep_vpn_on() {
+        ASSERT_TRUE(eye.right_click_picture("spr_vpn_shortcut"));
+        ASSERT_TRUE(in_room("VPN_tool_room"));
+        step(2);
+        eye.look();
+        if (eye.sees("OFF")) {
+            ASSERT_TRUE(eye.click_text("OFF"));
+            step();
+            EXPECT_TRUE(eye.sees("ON"));
+        }
+        ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
+        ASSERT_TRUE(in_room("computer_screen"));
+        step(2);
+    }
+    // The package on the desktop, opened and read.
+    void read_package() {
+        ASSERT_TRUE(eye.right_click_picture("spr_package"));
+        ASSERT_TRUE(in_room("package_room"));
+        step(2);
+        eye.look();
+        ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
+        ASSERT_TRUE(in_room("computer_screen"));
+        step(2);
+    }
+    // At the desk: the package sent, the payment and the next contact waited for.
+    void deliver() {
+        const double before = gl().dizozevu, contacts = gl().contacts;
+        send_package();
+        ASSERT_TRUE(wait_for([&] { return gl().dizozevu > before; }, 3.2));
+        ASSERT_TRUE(wait_for([&] { return gl().contacts == contacts + 1; }, 10));
+        step(2);
+    }
+};
+
+TEST_P(StoryPlaythrough, FromTheScreenAlone) {
+    ScreenPlaythrough p(GetParam());
+    auto& g = p.g();
+    auto& eye = p.eye;
+    quenvik::settings_write(g, "frames", GetParam() == 60 ? 1 : 0);
+    p.step();
+    ASSERT_TRUE(p.in_room("Title_Screen"));
+    p.step();
+    ASSERT_TRUE(p.click_entity("StartGame_obj"));
+    ASSERT_TRUE(p.in_room("HackerRoom"));
+    p.step();
+    p.click(743, 592);  // decline the call: no tutorial
+
+    // Job 1: the plan page of Razudide.
+    {
+        SCOPED_TRACE("job 1");
+        ASSERT_NO_FATAL_FAILURE(p.buy_helpers());
+        ASSERT_NO_FATAL_FAILURE(p.accept("Chun"));
+        ASSERT_NO_FATAL_FAILURE(p.to_computer());
+        ASSERT_NO_FATAL_FAILURE(p.open_browser());
+        ASSERT_NO_FATAL_FAILURE(p.go("Razudide", "Razudide"));  // its bookmark
+        ASSERT_NO_FATAL_FAILURE(p.go("JOIN FREE", "Razudide_choose_plan"));
+        ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
+        ASSERT_NO_FATAL_FAILURE(p.hack_and_decrypt(1));
+        ASSERT_NO_FATAL_FAILURE(p.read_package());
+        EXPECT_TRUE(eye.has_seen("Username:")) << "the free account";
+        ASSERT_NO_FATAL_FAILURE(p.to_desk());
+        ASSERT_NO_FATAL_FAILURE(p.deliver());
+    }
+
+    // Job 2: Garret's mail account from his briefing, typed on the login page, and the recovery
+    // page's address copied.
+    {
+        SCOPED_TRACE("job 2");
+        ASSERT_NO_FATAL_FAILURE(p.buy_helpers());
+        ASSERT_NO_FATAL_FAILURE(p.accept("Garret"));
+        ASSERT_NO_FATAL_FAILURE(p.to_computer(true));
+        const auto email = eye.recall(std::regex(R"(([a-z.]+@dorudaz\.com))"));
+        ASSERT_TRUE(email.has_value()) << "the briefing names the account";
+        ASSERT_NO_FATAL_FAILURE(p.open_browser());
+        ASSERT_NO_FATAL_FAILURE(p.go("Dorudaz", "Dorudaz_page"));
+        ASSERT_NO_FATAL_FAILURE(p.go("Log in", "dorudaz_login"));
+        eye.type_seen(*email);
+        ASSERT_NO_FATAL_FAILURE(p.go("Continue", "dorudaz_password"));
+        ASSERT_NO_FATAL_FAILURE(p.go("Forgot password?", "dorudaz_recover"));
+        ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
+        // The recovery page's hack is where this player stops: its board runs five minutes and
+        // more at these stats, long enough for the agency's tracker to catch a player who cannot
+        // leave the board to turn the VPN back on. From here on the game is played by the job tests.
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, StoryPlaythrough, ::testing::Values(30, 60));

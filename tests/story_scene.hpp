@@ -9,6 +9,7 @@
 #include "browser/browser.hpp"
 #include "desktop/documents.hpp"
 #include "harness.hpp"
+#include "screen_player.hpp"
 #include "shell/globals.hpp"
 #include "shell/quenvik.hpp"
 #include "shell/save.hpp"
@@ -126,5 +127,28 @@ inline constexpr double kPhoneTabX = 807, kPhoneTabY = 695;
 inline constexpr double kPhoneX = 800, kPhoneY = 480;
 inline constexpr double kContactsTabY = 385, kMessagesTabY = 483, kSendTabY = 580;
 inline constexpr double kArrowDownY = 633, kArrowUpY = 399;
+
+// Opens a contact's offer on the desk by what the phone shows: the phone, its contacts tab, the
+// arrow down until the name shows, the name. A name listed more than once (Chun's later jobs) is
+// counted down the list: `nth` 0 is its first entry.
+inline bool open_offer_by_sight(StoryScene& s, testing_support::ScreenPlayer& eye, std::string_view name,
+                                int nth = 0) {
+    s.click(kPhoneTabX, kPhoneTabY);
+    s.step();
+    s.click(kPhoneX - 2, kContactsTabY);
+    s.step(2);
+    for (int page = 0; page < 4; ++page) {
+        const auto shown = eye.all_showing(name);
+        if (nth < static_cast<int>(shown.size())) {
+            const auto& t = shown[static_cast<size_t>(nth)];
+            eye.click_at(t.x, t.y);
+            return true;
+        }
+        nth -= static_cast<int>(shown.size());
+        if (!eye.click_picture("spr_phone_arrow_down")) return false;
+        s.step(3);
+    }
+    return false;
+}
 
 }  // namespace story_test

@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: snapshot ROOM [--frames N] [--out FILE.png] [--set FIELD=VALUE]... [--save KEY=VALUE]...\n"
-    "                [--touch] [--seed N]\n"
+    "                [--touch] [--seed N] [--click X,Y]... [--right-click X,Y]...\n"
     "  ROOM               room name or number (also --room ROOM)\n"
     "  --frames N         frames to run in the room before the picture (default 1)\n"
     "  --out FILE         where the PNG goes (default ROOM.png)\n"
@@ -33,7 +33,9 @@ constexpr const char* kUsage =
     "                     intro=none and next_room=none leave them undefined\n"
     "  --save KEY=VALUE   a save-store key before entering the room (a number, else a text)\n"
     "  --touch            run as a touch system (Android)\n"
-    "  --seed N           seed of the random generator (default 1)\n";
+    "  --seed N           seed of the random generator (default 1)\n"
+    "  --click X,Y        after the frames, a left click there and N frames more (in order given)\n"
+    "  --right-click X,Y  the same with the right button\n";
 
 bool to_number(std::string_view s, double& out) {
     if (s.empty()) return false;
@@ -151,6 +153,11 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     bool touch = false;
     std::vector<std::string> sets, saves;
+    struct Click {
+        double x, y;
+        bool right;
+    };
+    std::vector<Click> clicks;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -160,6 +167,14 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--touch") {
             touch = true;
+        } else if (a == "--click" || a == "--right-click") {
+            const char* v = value();
+            double x = 0, y = 0;
+            if (!v || std::sscanf(v, "%lf,%lf", &x, &y) != 2) {
+                std::fprintf(stderr, "snapshot: %s takes X,Y\n%s", a == "--click" ? "--click" : "--right-click", kUsage);
+                return 2;
+            }
+            clicks.push_back({x, y, a == "--right-click"});
         } else if (a == "--room" || a == "--frames" || a == "--out" || a == "--set" || a == "--save" || a == "--seed") {
             if (!(v = value())) {
                 std::fprintf(stderr, "snapshot: %s needs a value\n%s", argv[i], kUsage);
@@ -253,6 +268,15 @@ int main(int argc, char** argv) {
         game->goto_room(target);
         game->frame();  // the room is entered at the end of this frame
         for (int i = 0; i < frames && !game->quitting(); ++i) game->frame();
+        for (const Click& c : clicks) {
+            const engine::MouseButton b = c.right ? engine::MouseButton::Right : engine::MouseButton::Left;
+            game->input().pointer_move(0, c.x, c.y);
+            game->frame();
+            game->input().pointer_button(0, b, true);
+            game->frame();
+            game->input().pointer_button(0, b, false);
+            for (int i = 0; i < frames && !game->quitting(); ++i) game->frame();
+        }
         if (!engine::write_png(out, renderer.last_frame())) {
             std::fprintf(stderr, "snapshot: cannot write %s\n", out.c_str());
             rc = 1;

@@ -26,6 +26,7 @@ ENGINE_REGISTER(obj_freesoftware_link);
 ENGINE_REGISTER(obj_sailorbay_link);
 ENGINE_REGISTER(obj_ruv_link);
 ENGINE_REGISTER(obj_myforums_link);
+ENGINE_REGISTER(obj_page_not_available);
 
 namespace {
 
@@ -101,6 +102,16 @@ QUENVIK_ROOM("Browsing_screen") {
         ensure_cursor(g);
         make_shared_parts(g);
     };
+}
+
+QUENVIK_ROOM("not_available") { site_room(room, engine::Color::hex(0xf2f2f2), "obj_page_not_available"); }
+
+void obj_page_not_available::on_create() {
+    sprite = &spr::spr_page_not_available;
+    image_speed = 0;
+    depth = 10;
+    make_shared_parts(game());
+    set_address(game(), kNotAvailableAddress);
 }
 
 // ---------------------------------------------------------------- address bar
@@ -452,7 +463,7 @@ void obj_search_button::on_left_release() {
     if (click != 0) return;
     engine::Game& g = game();
     auto* field = g.find<obj_user_input>();
-    const bool match = field && g.input().typed() == field->text;
+    const bool match = field && story::same_address(g.input().typed(), field->text);
     leave_to(match ? std::string_view(g.room_at(next_room).name) : std::string_view("not_available"));
 }
 

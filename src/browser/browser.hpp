@@ -194,6 +194,16 @@ public:
     void on_create() override;
 };
 
+// The page for addresses that lead nowhere: it names itself in the address bar, and the close and
+// back buttons stand on it as on every page.
+class obj_page_not_available : public Object {
+    ENGINE_ENTITY(obj_page_not_available)
+public:
+    void on_create() override;
+};
+
+inline constexpr std::string_view kNotAvailableAddress = "https//:www.pagenotavailable.com//";
+
 // The home content: while it exists the home page is showing.
 class obj_home_screen_browser : public Object {
     ENGINE_ENTITY(obj_home_screen_browser)

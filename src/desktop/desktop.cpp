@@ -28,7 +28,6 @@ ENGINE_REGISTER(obj_wifi_icon);
 ENGINE_REGISTER(obj_about_icon);
 ENGINE_REGISTER(obj_computer_time);
 ENGINE_REGISTER(obj_minimize_tab);
-ENGINE_REGISTER(obj_page_not_available);
 
 QUENVIK_ROOM("computer_screen") {
     room.background = engine::Color::hex(0x1d5e66);
@@ -51,13 +50,6 @@ QUENVIK_ROOM("computer_screen") {
     put("obj_file_icon", kFileIconX, kMenuBarY, "Icons");
     put("obj_folders_icon", kFoldersIconX, kMenuBarY, "Icons");
     put("obj_exe_icon", kExeIconX, kMenuBarY, "Icons");
-    room.creation_code = [](engine::Game& g) { ensure_cursor(g); };
-}
-
-QUENVIK_ROOM("not_available") {
-    room.background = engine::Color::hex(0xf2f2f2);
-    room.layers = {{"Page", 10}, {"Instances", 0}, {"Cursor", obj_mouse_cursor::kDepth}};
-    room.instances.push_back({"obj_page_not_available", 0, 0, "Page", {}});
     room.creation_code = [](engine::Game& g) { ensure_cursor(g); };
 }
 
@@ -402,15 +394,6 @@ void obj_minimize_tab::on_user(int n) {
     if (!g.exists_named("obj_minimize_icon")) g.create_by_name("obj_minimize_icon", 885, 26, 0);
     if (!g.exists_named("obj_links_top")) g.create_by_name("obj_links_top", 133, 78, 0);
     g.goto_room(browse);
-}
-
-// ---------------------------------------------------------------- not-available page
-
-void obj_page_not_available::on_create() {
-    sprite = &spr::spr_page_not_available;
-    image_speed = 0;
-    depth = 10;
-    // The browser's address bar takes this page's address.
 }
 
 }  // namespace quenvik

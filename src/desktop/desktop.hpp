@@ -199,15 +199,6 @@ public:
     void on_user(int n) override;
 };
 
-// The browser's page for addresses that lead nowhere; it only names itself in the address bar.
-class obj_page_not_available : public Object {
-    ENGINE_ENTITY(obj_page_not_available)
-public:
-    void on_create() override;
-};
-
-inline constexpr std::string_view kNotAvailableAddress = "https//:www.pagenotavailable.com//";
-
 // Where the desktop's pieces stand.
 inline constexpr double kDesktopCentreX = 512, kDesktopCentreY = 384;
 inline constexpr double kShortcutColumnX = 93;

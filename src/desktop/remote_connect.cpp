@@ -326,7 +326,7 @@ void obj_remoconnect_connect::on_user(int n) {
     W* w = owner();
     if (n != 0 || !w || global().contacts != 7) return;
     const bool right = w->box_text(0) == story::kComputerUserName && w->box_text(1) == story::kComputerPassword &&
-                       w->box_text(2, true) == story::kServerCertificate && w->box_text(3) == story::kServerAddress;
+                       w->box_text(2, true) == story::kServerCertificate && story::same_address(w->box_text(3), story::kServerAddress);
     if (right && !started) {
         arm(*this, 0, 0.5, 2);
         started = true;
@@ -368,7 +368,7 @@ void obj_remoconnect_change::on_user(int n) {
 void obj_remoconnect_change::change_server() {
     engine::Game& g = game();
     W* w = owner();
-    if (w && !fired && w->chosen_snippet() == story::expected_server_snippet()) {
+    if (w && !fired && story::is_server_snippet(w->chosen_snippet())) {
         post_achievement(g, "CODE_BREAKER");
         if (!w->timer_running(W::kTimerLock)) arm(*w, W::kTimerLock, 2, 4);
         fired = true;

@@ -4,12 +4,25 @@
 
 #include "assets/asset_ids.hpp"
 #include "shell/mouse_cursor.hpp"
+#include "shell/room_order.hpp"
 
 namespace quenvik {
 
 ENGINE_REGISTER(obj_message_overlay);
 
+namespace {
+// The rooms of the simulated computer, desktop and tools and sites alike; the briefing stays up
+// across them, as the toast does, and goes everywhere else.
+bool on_the_computer(engine::Game& g) {
+    const int r = g.room();
+    if (r < room_number("computer_screen") || r > room_number("file_hosting")) return false;
+    const std::string& name = g.room_name();
+    return name != "black_screen" && name != "end_credits" && name != "GameOver" && name != "jump_scare";
+}
+}  // namespace
+
 void obj_message_overlay::on_create() {
+    persistent = true;
     sprite = &spr::spr_message_overlay;
     image_speed = 0;
     intro = 1;
@@ -26,7 +39,7 @@ void obj_message_overlay::on_timer(int n) {
 
 void obj_message_overlay::on_step() {
     // The desk never shows pop-ups; they wait for the computer side.
-    if (game().room_name() == "HackerRoom") {
+    if (!on_the_computer(game())) {
         destroy();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 // A contact's message pop-up on the computer side: slides in from below, shows for 20 s, fades.
+// It lasts across the computer's rooms, so opening a program at once does not lose it.
 #include <string>
 
 #include "shell/globals.hpp"

@@ -1,12 +1,15 @@
 #include "story/phone.hpp"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "assets/asset_ids.hpp"
 #include "engine/log.hpp"
 #include "engine/whole_number.hpp"
 #include "shell/save.hpp"
 #include "story/level_check.hpp"
+#include "story/story_content.hpp"
 #include "tutorial/click_here.hpp"
 
 namespace quenvik {
@@ -536,9 +539,20 @@ void obj_arrow_down_ext::on_left_release() {
 
 // ---------------------------------------------------------------- panels
 
+namespace {
+constexpr double kBodyWrap = 196, kBodyHeight = 230;  // above the buttons
+}  // namespace
+
 void OfferPanel::on_create() {
     sprite = &spr::spr_offer_panel;
     image_speed = 0;
+    const Globals& gl = global();
+    const int n = contact();
+    if (gl.activate == 1 && gl.call == 0 && gl.contacts == n) briefing = story::briefing_text(n, gl.lang);
+    const std::string_view body = briefing.empty() ? offer_text(n, gl.lang) : std::string_view(briefing);
+    const double h = game().renderer().text_height(fnt::fn_computer_screen, body, kBodyWrap);
+    // A long text is drawn smaller, wrapped wider in the same room.
+    body_scale = h > kBodyHeight ? std::max(0.7, std::sqrt(kBodyHeight / h)) : 1;
 }
 
 void OfferPanel::on_draw() {
@@ -558,9 +572,10 @@ void OfferPanel::on_draw() {
 
     engine::TextStyle body;
     body.font = &fnt::fn_computer_screen;
-    body.wrap_width = 196;
+    body.xscale = body.yscale = body_scale;
+    body.wrap_width = kBodyWrap / body_scale;
     body.top = body.bottom = engine::Color::hex(0xd8e4f0);
-    r.text(left + 12, top + 68, offer_text(n, global().lang), body);
+    r.text(left + 12, top + 68, briefing.empty() ? offer_text(n, global().lang) : std::string_view(briefing), body);
 }
 
 void EmptyPanel::on_create() {

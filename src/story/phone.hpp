@@ -181,6 +181,10 @@ public:
     void on_create() override;
     void on_draw() override;
     virtual int contact() const = 0;
+    // While this contact's job runs, the panel shows the job's briefing again in place of the offer,
+    // so a clue it gave is never gone for good; empty otherwise.
+    std::string briefing;
+    double body_scale = 1;
 };
 
 #define QUENVIK_OFFER_PANEL(cls, n)                 \

@@ -49,14 +49,23 @@ const std::string_view kServerSnippet =
     "WEBSITE website = null;\n"
     "}";
 
-std::string expected_server_snippet() {
+namespace {
+std::string snippet_naming(std::string_view address) {
     std::string s(kServerSnippet);
     const size_t at = s.find(kSnippetWebsiteLine);
     std::string line = "WEBSITE website = ";
-    line += kServerAddress;
+    line += address;
     line += ";";
     s.replace(at, kSnippetWebsiteLine.size(), line);
     return s;
+}
+}  // namespace
+
+std::string expected_server_snippet() { return snippet_naming(kServerAddress); }
+
+bool is_server_snippet(std::string_view snippet) {
+    if (snippet == expected_server_snippet()) return true;
+    return snippet == snippet_naming(kServerAddress.substr(0, kServerAddress.size() - 1));
 }
 
 namespace {
@@ -112,6 +121,14 @@ constexpr Texts kJp = {
     "продаж, и найди программу восстановления диска.",
 };
 
+// The places the briefings point at, given where the job is given.
+constexpr Texts kJpMarket = {
+    " The market: ",
+    " El mercado: ",
+    " Le marché : ",
+    " Рынок: ",
+};
+
 constexpr Texts kAfton = {
     "Afton: A page somewhere holds the repository of this software's code. Look for a developer's "
     "page.",
@@ -121,6 +138,12 @@ constexpr Texts kAfton = {
     "développeur.",
     "Афтон: Где-то есть страница с репозиторием кода этой программы. Ищи страницу разработчика.",
 };
+constexpr Texts kAftonEnter = {
+    " Start at the pizzeria's site: its developer keeps his page behind the Enter key.",
+    " Empieza por la web de la pizzería: su desarrollador esconde su página tras la tecla Enter.",
+    " Commence par le site de la pizzeria : son développeur cache sa page derrière la touche Entrée.",
+    " Начни с сайта пиццерии: её разработчик прячет свою страницу за клавишей Enter.",
+};
 
 constexpr Texts kDonny = {
     "Donny: Find the bank account's transactions. That website should have a download button.",
@@ -129,6 +152,12 @@ constexpr Texts kDonny = {
     "Donny : Trouve les transactions du compte bancaire. Ce site devrait avoir un bouton de "
     "téléchargement.",
     "Донни: Найди транзакции банковского счёта. На том сайте должна быть кнопка загрузки.",
+};
+constexpr Texts kDonnyBank = {
+    " RA Vode's site: ",
+    " La web de RA Vode: ",
+    " Le site de RA Vode : ",
+    " Сайт RA Vode: ",
 };
 
 constexpr Texts kAnon = {
@@ -140,6 +169,16 @@ constexpr Texts kAnon = {
     "Envoie-le sur le site de RUV.",
     "ANON: Используй документ, который я дал, ничего не меняя, иначе сертификат не получить. Загрузи "
     "его на сайт RUV.",
+};
+constexpr Texts kAnonSteps = {
+    " The upload takes files from a folder only: file the record into one first. The certificate "
+    "opens their server: ",
+    " La subida solo toma archivos de una carpeta: guarda antes el registro en una. El certificado "
+    "abre su servidor: ",
+    " L'envoi ne prend que des fichiers rangés dans un dossier : range d'abord la fiche dans l'un "
+    "d'eux. Le certificat ouvre leur serveur : ",
+    " Загрузка берёт файлы только из папки: сначала положи досье в одну из них. Сертификат "
+    "открывает их сервер: ",
 };
 
 // Offers 8 and 9: the website line is quoted as it stands, the server address goes last.
@@ -246,10 +285,25 @@ std::string briefing_text(int contact, std::string_view lang) {
             out += kNickRouter[i];
             out += kRouterAddress;
             break;
-        case 4: out = kJp[i]; break;
-        case 5: out = kAfton[i]; break;
-        case 6: out = kDonny[i]; break;
-        case 7: out = kAnon[i]; break;
+        case 4:
+            out += kJp[i];
+            out += kJpMarket[i];
+            out += kBlackmailAddress;
+            break;
+        case 5:
+            out += kAfton[i];
+            out += kAftonEnter[i];
+            break;
+        case 6:
+            out += kDonny[i];
+            out += kDonnyBank[i];
+            out += kQdBankAddress;
+            break;
+        case 7:
+            out += kAnon[i];
+            out += kAnonSteps[i];
+            out += kServerAddress;
+            break;
         case 8:
         case 9:
             out += kChunServerBefore[i];

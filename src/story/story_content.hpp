@@ -13,6 +13,12 @@ inline constexpr std::string_view kTargetEmail = "kelsey.barrow@dorudaz.com";
 // The agency's server: named by the job-8 briefing, shown by the server page, typed in remote
 // connect, and what the edited snippet must say.
 inline constexpr std::string_view kServerAddress = "www.ruv.gov/server/";
+// A typed address matches the expected one also without its closing slash: a missing slash is
+// not a wrong answer.
+constexpr bool same_address(std::string_view typed, std::string_view expected) {
+    if (typed == expected) return true;
+    return !expected.empty() && expected.back() == '/' && typed == expected.substr(0, expected.size() - 1);
+}
 
 // The browser's own home page (shown, never typed).
 inline constexpr std::string_view kBrowserHomeAddress = "https//:www.navilo.com/";
@@ -50,6 +56,8 @@ extern const std::string_view kServerSnippet;
 inline constexpr std::string_view kSnippetWebsiteLine = "WEBSITE website = null;";
 // The snippet as remote connect expects it back: line 24 names the server address.
 std::string expected_server_snippet();
+// True when a snippet names the server, with or without the address's closing slash.
+bool is_server_snippet(std::string_view snippet);
 
 // ---- addresses the packages announce ----
 // The Dirada project page that package 5.5 opens up; the site shows the same address.
