@@ -8,7 +8,7 @@
 
 #include "assets/asset_ids.hpp"
 #include "engine/game.hpp"
-#include "engine/sdl_window.hpp"
+#include "gl_windows.hpp"
 #include "harness.hpp"
 
 using testing_support::Harness;
@@ -304,13 +304,8 @@ TEST(Keys, SystemRepeatsOfAHeldKeyEditTheBufferWithoutNewPresses) {
 
 // The real window: SDL marks the system's repeats, and they are no longer dropped.
 TEST(Keys, WindowPassesTheSystemsRepeatsOn) {
-    static std::string why;
-    static engine::SdlWindow* window = [] {
-        engine::SdlWindow::Options o;
-        o.hidden = true;
-        o.resizable = false;
-        return engine::SdlWindow::create(o, &why).release();  // kept: closing GL windows unloads the driver
-    }();
+    std::string why;
+    engine::SdlWindow* window = testing_support::shared_gl_window(engine::kCanvasWidth, engine::kCanvasHeight, why);
     if (!window) GTEST_SKIP() << "no window: " << why;
     engine::Input in;
     in.type_text("Привет");

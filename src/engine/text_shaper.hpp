@@ -72,6 +72,7 @@ private:
     std::unordered_map<Key, ShapedLine, KeyHash> shaped_;
     Key probe_;
     void* buffer_ = nullptr;  // hb_buffer_t, reused
+    std::string letters_;
     ShapedLine empty_;
 };
 
