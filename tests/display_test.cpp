@@ -51,6 +51,41 @@ INSTANTIATE_TEST_SUITE_P(Displays, DisplayFitTable,
                                            FitCase{3000, 2000, 1080, 720}, FitCase{800, 480, 800, 480},
                                            FitCase{480, 800, 480, 800}, FitCase{1024, 768, 960, 720}));
 
+// The boot room fits the display; every room after it draws its 1024 x 768 view into a surface of
+// the same 4:3, which the window shows letterboxed instead of stretched to the display's shape.
+TEST(DisplayFit, EveryLaterRoomKeepsTheCanvasProportions) {
+    struct Case {
+        int display_w, display_h;
+        int boot_w, boot_h;  // the fitted boot view and surface
+        int room_w, room_h;  // every later room's surface
+    };
+    const Case cases[] = {{2400, 1080, 1600, 720, 960, 720}, {1080, 2400, 1080, 2400, 1080, 810},
+                          {1024, 768, 960, 720, 960, 720}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.display_w) + "x" + std::to_string(c.display_h));
+        Harness h{[](engine::Backends b, uint64_t seed) {
+                      std::vector<engine::RoomDef> rooms(2);
+                      rooms[0].name = "boot";
+                      rooms[0].creation_code = [](engine::Game& g) { scr_width_height(g); };
+                      rooms[1].name = "desk";
+                      auto g = std::make_unique<engine::Game>(b, game_assets(), std::move(rooms), seed);
+                      g->set_state(std::make_unique<Globals>());
+                      return g;
+                  },
+                  {.os = engine::OsType::Android}};
+        h.platform.display_w = c.display_w;
+        h.platform.display_h = c.display_h;
+        h.enter("boot");
+        EXPECT_EQ(h.renderer.application_width(), c.boot_w);
+        EXPECT_EQ(h.renderer.application_height(), c.boot_h);
+        h.enter("desk");
+        EXPECT_EQ(h.g().view(0).w, 1024);
+        EXPECT_EQ(h.g().view(0).h, 768);
+        EXPECT_EQ(h.renderer.application_width(), c.room_w);
+        EXPECT_EQ(h.renderer.application_height(), c.room_h);
+    }
+}
+
 TEST(Blink, TogglesZeroAndOneAndPassesAnythingElse) {
     const double cases[][2] = {{0, 1}, {1, 0}, {0.5, 0.5}, {-1, -1}, {2, 2}};
     for (auto [in, out] : cases) EXPECT_DOUBLE_EQ(blink(in), out) << in;

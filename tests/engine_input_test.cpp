@@ -8,6 +8,7 @@
 
 #include "assets/asset_ids.hpp"
 #include "engine/game.hpp"
+#include "gl_windows.hpp"
 #include "harness.hpp"
 
 using testing_support::Harness;
@@ -278,6 +279,61 @@ TEST(TypedBuffer, KeepsUtf8AndBackspaceRemovesWholeCodePoints) {
     in.type_text("é");
     f.h.type("ж");
     EXPECT_EQ(in.typed(), "éж");
+}
+
+TEST(Keys, SystemRepeatsOfAHeldKeyEditTheBufferWithoutNewPresses) {
+    Fixture f;
+    auto& b = f.button(0, 0);
+    auto& in = f.h.g().input();
+    f.h.type("abcdef");
+    f.h.key_down(SDLK_BACKSPACE);
+    f.h.step();
+    EXPECT_TRUE(in.key_pressed(SDLK_BACKSPACE));
+    for (int i = 0; i < 3; ++i) {
+        f.h.key_repeat(SDLK_BACKSPACE);
+        f.h.step();
+        EXPECT_TRUE(in.key_repeated(SDLK_BACKSPACE));
+        EXPECT_FALSE(in.key_pressed(SDLK_BACKSPACE));
+    }
+    f.h.key_up(SDLK_BACKSPACE);
+    f.h.step();
+    EXPECT_EQ(in.typed(), "ab");
+    EXPECT_FALSE(in.key_repeated(SDLK_BACKSPACE));
+    EXPECT_EQ(b.pressed_keys, std::vector<int>{SDLK_BACKSPACE}) << "a repeat is no new press";
+}
+
+// The real window: SDL marks the system's repeats, and they are no longer dropped.
+TEST(Keys, WindowPassesTheSystemsRepeatsOn) {
+    std::string why;
+    engine::SdlWindow* window = testing_support::shared_gl_window(engine::kCanvasWidth, engine::kCanvasHeight, why);
+    if (!window) GTEST_SKIP() << "no window: " << why;
+    engine::Input in;
+    in.type_text("Привет");
+    for (bool repeat : {false, true, true}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.repeat = repeat ? 1 : 0;
+        e.key.keysym.sym = SDLK_BACKSPACE;
+        e.key.windowID = SDL_GetWindowID(window->window());
+        SDL_PushEvent(&e);
+    }
+    window->pump(in);
+    in.begin_frame(0);
+    EXPECT_EQ(in.typed(), "При");
+    EXPECT_TRUE(in.key_pressed(SDLK_BACKSPACE));
+    EXPECT_TRUE(in.key_repeated(SDLK_BACKSPACE));
+}
+
+TEST(TypedBuffer, OneLineBoxDropsLineBreaksWhileItHoldsTheBuffer) {
+    Fixture f;
+    auto& in = f.h.g().input();
+    in.hold_one_line();
+    in.type_text("418KTX\n-VE\r\n");
+    EXPECT_EQ(in.typed(), "418KTX-VE");
+    f.h.step();  // nobody held it this frame: the next text is free again
+    in.type_text("\n");
+    EXPECT_EQ(in.typed(), "418KTX-VE\n");
 }
 
 TEST(TypedBuffer, Utf8Helpers) {

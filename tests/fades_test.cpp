@@ -161,6 +161,7 @@ struct PrivacyCase {
     bool fullscreen_before;
     bool fullscreen_after;
     int centre_requests;
+    bool page_opens = true;
 };
 
 class PrivacyLink : public ::testing::TestWithParam<PrivacyCase> {};
@@ -169,6 +170,7 @@ TEST_P(PrivacyLink, OnTheCreditsScreenOpensThePageAndLeavesFullScreenOnDesktop) 
     const auto& c = GetParam();
     Harness h{factory(), {.os = c.os}};
     h.platform.is_fullscreen = c.fullscreen_before;
+    h.platform.url_ok = c.page_opens;
     h.enter("credits_screen");
     h.g().create<obj_invisible_squar>(100, 100);
     h.click(110, 110);
@@ -186,7 +188,9 @@ TEST_P(PrivacyLink, OnTheCreditsScreenOpensThePageAndLeavesFullScreenOnDesktop) 
 INSTANTIATE_TEST_SUITE_P(Systems, PrivacyLink,
                          ::testing::Values(PrivacyCase{"windowed", engine::OsType::Linux, false, false, 0},
                                            PrivacyCase{"full_screen", engine::OsType::Windows, true, false, 1},
-                                           PrivacyCase{"touch", engine::OsType::Android, true, true, 0}),
+                                           PrivacyCase{"touch", engine::OsType::Android, true, true, 0},
+                                           // No browser came up: nothing to make room for.
+                                           PrivacyCase{"no_browser", engine::OsType::Windows, true, true, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

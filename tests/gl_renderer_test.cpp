@@ -16,6 +16,7 @@
 #include "engine/font_cache.hpp"
 #include "engine/gl_renderer.hpp"
 #include "engine/sdl_window.hpp"
+#include "gl_windows.hpp"
 #include "engine/recording_audio.hpp"
 #include "engine/scripted_platform.hpp"
 #include "engine/shaders.hpp"
@@ -26,30 +27,7 @@ namespace {
 
 using namespace engine;
 
-// Windows live for the whole run: opening and closing GL contexts test after test only loads and unloads the driver.
-SdlWindow* shared_window(int w, int h, std::string& why) {
-    setenv("QUENVIK_ASSETS", QUENVIK_BUILD_DIR "/assets", 0);
-    struct Slot {
-        int w, h;
-        SdlWindow* window;
-        std::string error;
-    };
-    static std::vector<Slot>& slots = *new std::vector<Slot>;  // never freed, like the windows
-    for (const Slot& s : slots)
-        if (s.w == w && s.h == h) {
-            why = s.error;
-            return s.window;
-        }
-    SdlWindow::Options o;
-    o.width = w, o.height = h;
-    o.hidden = true;
-    o.resizable = false;
-    std::string error;
-    SdlWindow* window = SdlWindow::create(o, &error).release();
-    slots.push_back({w, h, window, error});
-    why = error;
-    return window;
-}
+SdlWindow* shared_window(int w, int h, std::string& why) { return testing_support::shared_gl_window(w, h, why); }
 
 class GlRendererTest : public ::testing::Test {
 protected:
@@ -186,6 +164,51 @@ TEST_F(GlRendererTest, TextSizesAgreeWithTheFontsAndWithThePixelsDrawn) {
     ASSERT_GE(right, left);
     EXPECT_NEAR(right - left + 1, r->text_width(f, word, -1), 4);
     EXPECT_NEAR(left, 100, 3);
+}
+
+// Combining marks take no room on the line and stack on their letter, however many there are; the
+// stack is cut only by the canvas. Kerning pulls letters together.
+TEST_F(GlRendererTest, MarksStackOnTheirLettersAndTextIsKerned) {
+    const FontDef& f = fnt::fn_hack;
+    std::string stacked = "o";
+    for (int i = 0; i < 8; ++i) stacked += i % 2 ? "\xCC\x81" : "\xCC\x80";  // grave, acute, ... above
+    struct Same {
+        std::string marked, plain;
+    } widths[] = {
+        {stacked + "x", "ox"},
+        {"What are you going to do?\xCC\xA9", "What are you going to do?"},  // a line below the "?"
+        {"\xCC\x81" "a", "\xCC\x81" "a"},  // a mark with no letter before it stays as it is
+    };
+    for (const Same& c : widths) EXPECT_EQ(r->text_width(f, c.marked, -1), r->text_width(f, c.plain, -1)) << c.plain;
+    EXPECT_LT(r->text_width(f, "AV", -1), r->text_width(f, "A", -1) + r->text_width(f, "V", -1));
+    // Wrapping measures the shaped width: eight marked letters wrap like eight plain ones.
+    std::string marked_words, plain_words;
+    for (int i = 0; i < 8; ++i) marked_words += stacked + " ", plain_words += "o ";
+    EXPECT_DOUBLE_EQ(r->text_height(f, marked_words, 60), r->text_height(f, plain_words, 60));
+
+    // Drawn: the stack rises far above the letter's line, within the letter's column; near the
+    // top of the canvas it is cut there and the letters still show.
+    auto ink = [&](int x0, int x1, int y0, int y1) {
+        int top = 10000, left = 10000, right = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (at(x, y).r > 100) top = std::min(top, y), left = std::min(left, x), right = std::max(right, x);
+        return std::array<int, 3>{top, left, right};
+    };
+    TextStyle st;
+    st.font = &f;
+    r->begin_frame(colors::black);
+    r->text(100, 300, stacked, st);
+    r->text(400, 2, stacked + "x", st);
+    r->end_frame();
+    const int o_w = int(r->text_width(f, "o", -1));
+    const auto [top, left, right] = ink(80, 200, 150, 340);
+    EXPECT_LT(top, 300 - 20) << "eight marks stand well above the line";
+    EXPECT_GE(left, 100 - 2);
+    EXPECT_LE(right, 100 + o_w + 2);
+    const auto [edge_top, edge_left, edge_right] = ink(390, 500, 0, 60);
+    EXPECT_LE(edge_top, 1) << "the stack runs off the canvas";
+    EXPECT_GT(edge_right, 400 + o_w) << "the next letter is drawn";
 }
 
 TEST_F(GlRendererTest, TextGradientRunsFromTopToBottom) {

@@ -1,32 +1,34 @@
 // The GL renderer's pixels against checked-in pictures. QUENVIK_UPDATE_GOLDEN=1 rewrites them.
 #include <gtest/gtest.h>
 
+#include <SDL_keycode.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "assets/asset_ids.hpp"
+#include "engine/clock.hpp"
 #include "engine/gl_renderer.hpp"
 #include "engine/particles.hpp"
 #include "engine/random.hpp"
+#include "engine/recording_audio.hpp"
+#include "engine/scripted_platform.hpp"
 #include "engine/sdl_window.hpp"
+#include "gl_windows.hpp"
+#include "shell/globals.hpp"
+#include "shell/quenvik.hpp"
 
 namespace {
 
 using namespace engine;
 
-SdlWindow* golden_window(std::string& why) {
-    static std::string error;
-    static SdlWindow* window = [] {
-        setenv("QUENVIK_ASSETS", QUENVIK_BUILD_DIR "/assets", 0);
-        SdlWindow::Options o;
-        o.hidden = true;
-        o.resizable = false;
-        return SdlWindow::create(o, &error).release();  // kept for the whole run
-    }();
-    why = error;
-    return window;
+SdlWindow* golden_window(std::string& why, int w = kCanvasWidth, int h = kCanvasHeight) {
+    return testing_support::shared_gl_window(w, h, why);
 }
 
 TextStyle style(const FontDef& f, Color top, Color bottom, HAlign h = HAlign::Left) {
@@ -163,20 +165,10 @@ Diff compare(const Image& a, const Image& b, int tolerance) {
     return d;
 }
 
-TEST(GoldenImage, SceneMatchesCheckedInPicture) {
-    std::string why;
-    SdlWindow* w = golden_window(why);
-    if (!w) GTEST_SKIP() << "no OpenGL context: " << why;
-    w->make_current();
-    GlRenderer r(*w);
-    r.set_capture(true);
-    draw_scene(r);
-    const Image& actual = r.last_frame();
-    ASSERT_EQ(actual.width, kCanvasWidth);
-    ASSERT_EQ(actual.height, kCanvasHeight);
-
-    const std::string golden = QUENVIK_SOURCE_DIR "/tests/golden/scene.png";
-    const std::string out = QUENVIK_BUILD_DIR "/golden_scene_actual.png";
+// Compares a picture with tests/golden/<name>.png, or rewrites it when QUENVIK_UPDATE_GOLDEN=1.
+void expect_golden(const Image& actual, const std::string& name) {
+    const std::string golden = QUENVIK_SOURCE_DIR "/tests/golden/" + name + ".png";
+    const std::string out = QUENVIK_BUILD_DIR "/golden_" + name + "_actual.png";
     ASSERT_TRUE(write_png(out, actual));
     if (const char* u = std::getenv("QUENVIK_UPDATE_GOLDEN"); u && std::string(u) == "1") {
         std::filesystem::create_directories(QUENVIK_SOURCE_DIR "/tests/golden");
@@ -192,6 +184,103 @@ TEST(GoldenImage, SceneMatchesCheckedInPicture) {
     Diff d = compare(expected, actual, 16);
     EXPECT_LT(d.over, 0.002) << "pixels differ from " << golden << " (mean " << d.mean << "); see " << out;
     EXPECT_LT(d.mean, 0.5) << "see " << out;
+}
+
+TEST(GoldenImage, SceneMatchesCheckedInPicture) {
+    std::string why;
+    SdlWindow* w = golden_window(why);
+    if (!w) GTEST_SKIP() << "no OpenGL context: " << why;
+    w->make_current();
+    GlRenderer r(*w);
+    r.set_capture(true);
+    draw_scene(r);
+    const Image& actual = r.last_frame();
+    ASSERT_EQ(actual.width, kCanvasWidth);
+    ASSERT_EQ(actual.height, kCanvasHeight);
+    expect_golden(actual, "scene");
+}
+
+// The real game drawn in pixels, as the snapshot tool runs it: fixed seed, one frame per tick.
+struct PixelGame {
+    GlRenderer renderer;
+    RecordingAudio audio;
+    ScriptedPlatform platform;
+    FakeClock clock;
+    std::string dir;
+    std::unique_ptr<Game> game;
+
+    explicit PixelGame(SdlWindow& w, bool touch = false) : renderer(w) {
+        renderer.set_capture(true);
+        char tmpl[] = "/tmp/quenvik_golden_XXXXXX";
+        dir = mkdtemp(tmpl) ? tmpl : "/tmp";
+        platform.data_dir = dir + "/";
+        if (touch) platform.os = OsType::Android;
+        int dw = 0, dh = 0;
+        w.drawable_size(dw, dh);
+        platform.display_w = dw, platform.display_h = dh;
+    }
+    ~PixelGame() {
+        game.reset();
+        std::error_code ec;
+        if (dir != "/tmp") std::filesystem::remove_all(dir, ec);
+    }
+    // Boots, then enters the room with the globals set as `setup` wants them.
+    void enter(const std::string& room, const std::function<void(quenvik::Globals&)>& setup = {}) {
+        game = quenvik::make_game(Backends{renderer, audio, platform, clock}, 1);
+        game->start();
+        game->frame();
+        game->random().seed(1);
+        if (setup) setup(quenvik::globals(*game));
+        game->goto_room(room);
+        game->frame();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) game->frame();
+    }
+    void type_line(const std::string& text) {
+        game->input().text_event(text);
+        frames(1);
+        game->input().key_event(SDLK_RETURN, true);
+        frames(1);
+        game->input().key_event(SDLK_RETURN, false);
+        frames(1);
+    }
+};
+
+// Job 6's restore error: every letter of "computer" carries 10 to 24 combining marks, stacked on
+// it; the block runs off the canvas at the top and bottom, never into the next letter's place.
+TEST(GoldenImage, ConsoleStacksTheMarksOfTheRestoreError) {
+    std::string why;
+    SdlWindow* w = golden_window(why);
+    if (!w) GTEST_SKIP() << "no OpenGL context: " << why;
+    w->make_current();
+    PixelGame p(*w);
+    p.enter("console", [](quenvik::Globals& g) {
+        g.intro.reset();
+        g.contacts = 6;
+        g.links = 6;
+    });
+    p.type_line("/systemCheck");
+    p.type_line("/systemRestore");
+    p.frames(2);
+    expect_golden(p.renderer.last_frame(), "console_marks");
+}
+
+// A phone of 2400 x 1080: the desk keeps its 4:3, with bars at the sides.
+TEST(GoldenImage, DeskOnAWideTouchDisplayIsLetterboxed) {
+    std::string why;
+    SdlWindow* w = golden_window(why, 2400, 1080);
+    if (!w) GTEST_SKIP() << "no OpenGL context: " << why;
+    w->make_current();
+    PixelGame p(*w, true);
+    p.enter("HackerRoom");
+    p.frames(30);
+    const Image& img = p.renderer.last_frame();
+    ASSERT_EQ(img.width, 2400);
+    ASSERT_EQ(img.height, 1080);
+    // The bars are black and the picture between them is 1440 wide.
+    for (int x : {0, 479, 1920, 2399}) EXPECT_EQ(img.at(x, 540)[0] + img.at(x, 540)[1] + img.at(x, 540)[2], 0) << x;
+    expect_golden(img, "desk_touch_2400x1080");
 }
 
 TEST(GoldenImage, ComparisonNoticesAChangedPicture) {

@@ -99,6 +99,7 @@ void Harness::double_tap(double x, double y) {
 
 void Harness::key_down(int keycode) { game->input().key_event(keycode, true); }
 void Harness::key_up(int keycode) { game->input().key_event(keycode, false); }
+void Harness::key_repeat(int keycode) { game->input().key_event(keycode, true, true); }
 
 void Harness::key(int keycode) {
     key_down(keycode);

@@ -68,6 +68,7 @@ public:
     void key(int keycode);  // press, a frame, release, a frame
     void key_down(int keycode);
     void key_up(int keycode);
+    void key_repeat(int keycode);  // the system's repeat of a held key
     void type(const std::string& utf8);
 
     std::vector<std::string> texts() const { return renderer.texts(); }

@@ -7,14 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "desktop/bank_cracker.hpp"
 #include "desktop/console.hpp"
 #include "desktop/desktop.hpp"
 #include "desktop/documents.hpp"
 #include "desktop/keyboards.hpp"
 #include "desktop/notes.hpp"
+#include "desktop/remote_connect.hpp"
+#include "desktop/warning_box.hpp"
 #include "shell/mouse_cursor.hpp"
 #include "shell/quenvik.hpp"
 #include "shell/save.hpp"
+#include "story/story_content.hpp"
 #include "harness.hpp"
 
 using namespace quenvik;
@@ -51,6 +55,15 @@ struct Scene {
         h.click(x, y);
     }
     void tap(std::string_view ch) { tap(KeyKind::Character, ch); }
+    // Types on the drawn keys, with Shift before each capital.
+    void tap_text(std::string_view text) {
+        for (char c : text) {
+            const bool upper = c >= 'A' && c <= 'Z';
+            if (upper) tap(KeyKind::Shift);
+            const char key = upper ? char(c - 'A' + 'a') : c;
+            tap(std::string_view(&key, 1));
+        }
+    }
     double cursor_alpha() { return g().find<obj_mouse_cursor>()->image_alpha; }
 };
 
@@ -156,6 +169,82 @@ TEST(OnscreenKeyboard, EnterByRoom) {
         EXPECT_EQ(s.cursor_alpha(), 1);
         s.h.step();
         EXPECT_FALSE(s.g().exists<obj_keyboard_background>()) << "the backdrop goes with the keyboard";
+    }
+}
+
+// A one-line box is the bank cracker's or remote connect's; Enter there is what it is on a desktop:
+// nothing. Before, the box got the line break, failed its check and was emptied.
+TEST(OnscreenKeyboard, EnterInAOneLineBoxAddsNoLineBreak) {
+    const std::string id(story::kComputerId);
+    {
+        Scene s;
+        s.g().create_by_name("obj_bankcracker_background", 512, 384, 1);
+        s.h.step();
+        auto* w = s.g().find<obj_bankcracker_background>();
+        auto* box = s.g().by_id_as<obj_bankcracker_textbox>(w->boxes[2]);
+        s.h.click(box->x + 20, box->y);
+        ASSERT_TRUE(onscreen_keyboard_open(s.g()));
+        s.tap_text(id);
+        s.tap(KeyKind::Enter);
+        // Held: the key repeats, and still no line break.
+        auto [ex, ey] = s.centre(KeyKind::Enter);
+        s.h.press(ex, ey);
+        s.h.step(30);
+        s.h.release(ex, ey);
+        s.h.step();
+        EXPECT_EQ(box->text, id);
+        EXPECT_TRUE(onscreen_keyboard_open(s.g()));
+        s.tap(KeyKind::Hide);
+        for (auto* b : s.g().all<obj_bankcracker_icon>())
+            if (static_cast<int>(b->image_index) == obj_bankcracker_background::kCheckId) s.h.click(b->x, b->y);
+        auto* answer = s.g().find<obj_warning>();
+        ASSERT_NE(answer, nullptr);
+        EXPECT_EQ(answer->text, "Computer ID\nhas been found");
+        EXPECT_EQ(box->text, id);
+    }
+    {
+        Scene s;
+        s.g().create_by_name("obj_remoconnect_background", 512, 384, 1);
+        s.h.step();
+        auto* w = s.g().find<obj_remoconnect_background>();
+        auto* box = s.g().by_id_as<obj_remoconnect_textbox>(w->boxes[3]);
+        s.h.click(box->x + 20, box->y);
+        ASSERT_TRUE(onscreen_keyboard_open(s.g()));
+        s.tap_text("ruv.server");
+        s.tap(KeyKind::Enter);
+        EXPECT_EQ(box->text, "ruv.server");
+        EXPECT_EQ(s.typed(), "ruv.server");
+    }
+}
+
+// A physical key held down: the system repeats it, and the console and the document editor take
+// every repeat, as any desktop program would.
+TEST(HeldKeys, BackspaceAndEnterRepeatInTheConsoleAndTheEditor) {
+    auto hold = [](Harness& h, int key, int repeats) {
+        h.key_down(key);
+        h.step();
+        for (int i = 0; i < repeats; ++i) {
+            h.key_repeat(key);
+            h.step();
+        }
+        h.key_up(key);
+        h.step();
+    };
+    {
+        Scene s("console");
+        s.h.type("system check");
+        hold(s.h, SDLK_BACKSPACE, 5);
+        EXPECT_EQ(s.g().find<obj_console>()->userInput, "system");
+    }
+    {
+        Scene s;
+        auto& editor = s.g().create<obj_file>(100, 100, 0);
+        s.typed() = "first";
+        hold(s.h, SDLK_RETURN, 2);
+        s.h.type("last");
+        EXPECT_EQ(editor.text, "first\n\n\nlast") << "two repeats and the release";
+        hold(s.h, SDLK_BACKSPACE, 7);
+        EXPECT_EQ(editor.text, "firs");
     }
 }
 

@@ -143,7 +143,7 @@ TEST(SettingsFile, GraphicsValuesGiveTheirWindowSizes) {
         int w, h;
     };
     const Case cases[] = {{0, true, 256, 192}, {1, true, 512, 384}, {2, true, 1024, 768},
-                          {3, true, 1980, 1080}, {4, false, 0, 0}, {-1, false, 0, 0}};
+                          {3, true, 1920, 1080}, {4, false, 0, 0}, {-1, false, 0, 0}};
     for (const Case& c : cases) {
         int w = 0, h = 0;
         EXPECT_EQ(graphics_size(c.graphics, w, h), c.ok) << c.graphics;

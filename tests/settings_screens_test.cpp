@@ -111,14 +111,15 @@ TEST(SettingsScreen, TogglesActAtOnceButStoreNothing) {
     EXPECT_FALSE(s.stored("fullscreen"));
 }
 
+// The rendering keeps the room's 4:3 at the chosen height; the window shows it letterboxed.
 TEST(SettingsScreen, WindowSizeCyclesFromTheDefaultAndCentresTwoFramesLater) {
     Screen s;
     s.enter("settings_screen");
     struct Step {
-        int graphics, w, h;
+        int graphics, w, h, app_w;
     };
-    const Step cycle[] = {{3, 1980, 1080}, {0, 256, 192}, {1, 512, 384}, {2, 1024, 768}};
-    for (auto [graphics, w, h] : cycle) {
+    const Step cycle[] = {{3, 1920, 1080, 1440}, {0, 256, 192, 256}, {1, 512, 384, 512}, {2, 1024, 768, 1024}};
+    for (auto [graphics, w, h, app_w] : cycle) {
         s.h.press(kWindow[0], kWindow[1]);
         s.h.step();
         s.h.release(kWindow[0], kWindow[1]);
@@ -128,7 +129,7 @@ TEST(SettingsScreen, WindowSizeCyclesFromTheDefaultAndCentresTwoFramesLater) {
         EXPECT_EQ(s.h.g().find<obj_graphics_settings>()->image_index, graphics);
         EXPECT_EQ(s.h.platform.window_w, w);
         EXPECT_EQ(s.h.platform.window_h, h);
-        EXPECT_EQ(s.h.renderer.application_width(), w);
+        EXPECT_EQ(s.h.renderer.application_width(), app_w);
         EXPECT_EQ(s.h.renderer.application_height(), h);
         EXPECT_EQ(s.h.renderer.overlay_width(), 1024);
         EXPECT_EQ(s.h.renderer.overlay_height(), 768);
@@ -299,6 +300,24 @@ TEST(LanguageScreenOpen, ReadsTheStoredLanguageAndApplyTwiceFadesOnce) {
     s.finish_fade();
     EXPECT_EQ(s.room(), "settings_screen");
     EXPECT_FALSE(s.h.g().quitting());
+}
+
+// On a laptop whose panels leave 1366 x 728, no choice opens a window past them.
+TEST(SettingsScreen, WindowSizesLargerThanTheUsableDisplayAreFittedToIt) {
+    Screen s;
+    s.h.platform.usable_w = 1366;
+    s.h.platform.usable_h = 728;
+    s.enter("settings_screen");
+    struct Step {
+        int graphics, w, h;
+    };
+    const Step cycle[] = {{3, 1294, 728}, {0, 256, 192}, {1, 512, 384}, {2, 971, 728}};
+    for (auto [graphics, w, h] : cycle) {
+        s.click(kWindow);
+        EXPECT_EQ(s.h.g().find<obj_graphics_settings>()->graphics, graphics);
+        EXPECT_EQ(s.h.platform.window_w, w) << graphics;
+        EXPECT_EQ(s.h.platform.window_h, h) << graphics;
+    }
 }
 
 // ---- about screen ----

@@ -255,9 +255,11 @@ TEST(StartUp, TheSettingsFileIsAppliedToTheBackends) {
     struct Case {
         int graphics;
         int window_w, window_h;
+        int app_w;  // the room's 4:3 at the window's height
     };
     // A size out of the table is not used: the default size is (and logged, see the settings tests).
-    const Case cases[] = {{0, 256, 192}, {1, 512, 384}, {2, 1024, 768}, {3, 1980, 1080}, {7, 1024, 768}};
+    const Case cases[] = {
+        {0, 256, 192, 256}, {1, 512, 384, 512}, {2, 1024, 768, 1024}, {3, 1920, 1080, 1440}, {7, 1024, 768, 1024}};
     for (const Case& c : cases) {
         SCOPED_TRACE("graphics " + std::to_string(c.graphics));
         Boot b;
@@ -273,7 +275,7 @@ TEST(StartUp, TheSettingsFileIsAppliedToTheBackends) {
         });
         EXPECT_EQ(b.h.platform.window_w, c.window_w);
         EXPECT_EQ(b.h.platform.window_h, c.window_h);
-        EXPECT_EQ(b.h.renderer.application_width(), c.window_w);
+        EXPECT_EQ(b.h.renderer.application_width(), c.app_w);
         EXPECT_EQ(b.h.renderer.application_height(), c.window_h);
         EXPECT_EQ(b.h.g().gui_width(), 1024);
         EXPECT_FALSE(b.h.renderer.filtering());

@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: snapshot ROOM [--frames N] [--out FILE.png] [--set FIELD=VALUE]... [--save KEY=VALUE]...\n"
-    "                [--touch] [--seed N] [--click X,Y]... [--right-click X,Y]...\n"
+    "                [--touch] [--display WxH] [--seed N] [--click X,Y]... [--right-click X,Y]...\n"
     "  ROOM               room name or number (also --room ROOM)\n"
     "  --frames N         frames to run in the room before the picture (default 1)\n"
     "  --out FILE         where the PNG goes (default ROOM.png)\n"
@@ -33,6 +33,7 @@ constexpr const char* kUsage =
     "                     intro=none and next_room=none leave them undefined\n"
     "  --save KEY=VALUE   a save-store key before entering the room (a number, else a text)\n"
     "  --touch            run as a touch system (Android)\n"
+    "  --display WxH      the display's size; the window and the picture take it (default 1024x768)\n"
     "  --seed N           seed of the random generator (default 1)\n"
     "  --click X,Y        after the frames, a left click there and N frames more (in order given)\n"
     "  --right-click X,Y  the same with the right button\n";
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
     int frames = 1;
     uint64_t seed = 1;
     bool touch = false;
+    int display_w = 0, display_h = 0;
     std::vector<std::string> sets, saves;
     struct Click {
         double x, y;
@@ -167,6 +169,12 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--touch") {
             touch = true;
+        } else if (a == "--display") {
+            const char* d = value();
+            if (!d || std::sscanf(d, "%dx%d", &display_w, &display_h) != 2 || display_w < 1 || display_h < 1) {
+                std::fprintf(stderr, "snapshot: --display takes a size such as 2400x1080\n");
+                return 2;
+            }
         } else if (a == "--click" || a == "--right-click") {
             const char* v = value();
             double x = 0, y = 0;
@@ -214,6 +222,7 @@ int main(int argc, char** argv) {
     engine::SdlWindow::Options opts;
     opts.hidden = true;
     opts.resizable = false;
+    if (display_w > 0) opts.width = display_w, opts.height = display_h;
     auto window = engine::SdlWindow::create(opts, &why);
     if (!window) {
         std::fprintf(stderr, "snapshot: no OpenGL context (%s); try SDL_VIDEODRIVER=offscreen\n", why.c_str());
@@ -232,6 +241,7 @@ int main(int argc, char** argv) {
         engine::ScriptedPlatform platform;
         platform.data_dir = data.path;
         if (touch) platform.os = engine::OsType::Android;
+        if (display_w > 0) platform.display_w = display_w, platform.display_h = display_h;
         engine::FakeClock clock;
         auto game = quenvik::make_game(engine::Backends{renderer, audio, platform, clock}, seed);
 

@@ -221,6 +221,7 @@ void obj_bankcracker_textbox::on_step() {
     engine::Game& g = game();
     if (select == 1 && notes_capture_typing(g)) select = 0;
     if (select == 1) {
+        g.input().hold_one_line();
         std::string& typed = g.input().typed();
         if (engine::utf8_length(typed) > kMaxLength) typed = engine::utf8_substr(typed, 0, kMaxLength);
         text = typed;

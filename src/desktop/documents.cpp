@@ -187,7 +187,9 @@ void obj_file::on_destroy() {
 
 void obj_file::on_step() {
     engine::Input& in = game().input();
-    if (in.key_released(SDLK_RETURN) || in.key_released(SDLK_KP_ENTER)) in.typed() += '\n';
+    if (in.key_released(SDLK_RETURN) || in.key_released(SDLK_KP_ENTER) || in.key_repeated(SDLK_RETURN) ||
+        in.key_repeated(SDLK_KP_ENTER))
+        in.typed() += '\n';
     if (text != in.typed() && !notes_capture_typing(game())) text = in.typed();
 }
 

@@ -1,7 +1,6 @@
 #include "engine/font_cache.hpp"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 
@@ -9,103 +8,83 @@
 
 namespace engine {
 
-FontCache::FontCache() {
-    ttf_ok_ = TTF_WasInit() || TTF_Init() == 0;
-    if (!ttf_ok_) log_error(std::string("SDL_ttf could not start: ") + TTF_GetError());
-}
-
 FontCache::~FontCache() {
-    for (auto& [def, font] : fonts_)
+    for (auto& [def, font] : ttf_)
         if (font) TTF_CloseFont(font);
 }
 
-std::string FontCache::find_font_file(const std::string& family, const std::string& style) {
-    std::string result;
-    if (!FcInit()) return result;
-    FcPattern* pat = FcPatternCreate();
-    FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcPatternAddString(pat, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
-    FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-    FcDefaultSubstitute(pat);
-    FcResult res;
-    if (FcPattern* match = FcFontMatch(nullptr, pat, &res)) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) result = reinterpret_cast<char*>(file);
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pat);
-    return result;
-}
-
 TTF_Font* FontCache::get(const FontDef& f) {
-    auto it = fonts_.find(&f);
-    if (it != fonts_.end()) return it->second;
+    for (auto& [def, font] : ttf_)
+        if (def == &f) return font;
+    if (!ttf_tried_) {
+        ttf_tried_ = true;
+        ttf_ok_ = TTF_WasInit() || TTF_Init() == 0;
+        if (!ttf_ok_) log_error(std::string("SDL_ttf could not start: ") + TTF_GetError());
+    }
     TTF_Font* font = nullptr;
     if (ttf_ok_) {
-        std::string file = find_font_file(f.face, f.style);
-        if (file.empty()) log_error(std::string("no font file for ") + f.face + " " + f.style);
-        else if (!(font = TTF_OpenFont(file.c_str(), f.size)))
-            log_error("cannot open font " + file + ": " + TTF_GetError());
+        const std::string file = find_font_file(f.face, f.style);
+        if (!file.empty()) font = TTF_OpenFont(file.c_str(), f.size);
     }
-    fonts_[&f] = font;
+    ttf_.emplace_back(&f, font);
     return font;
 }
 
-int FontCache::line_height(const FontDef& f) {
-    TTF_Font* font = get(f);
-    return font ? TTF_FontLineSkip(font) : f.size;
-}
+int FontCache::line_height(const FontDef& f) { return shaper_.metrics(f).line_skip; }
 
 int FontCache::line_width(const FontDef& f, std::string_view line) {
-    TTF_Font* font = get(f);
     if (line.empty()) return 0;
-    if (!font) return static_cast<int>(line.size()) * f.size / 2;
-    std::string s(line);
-    int w = 0, h = 0;
-    TTF_SizeUTF8(font, s.c_str(), &w, &h);
-    return w;
+    if (!shaper_.has(f)) return static_cast<int>(line.size()) * f.size / 2;
+    return shaper_.shape(f, line).width;
 }
 
-std::vector<std::string> FontCache::layout_lines(const FontDef& f, std::string_view text, double wrap) {
-    std::vector<std::string> lines;
+const std::vector<std::pair<size_t, size_t>>& FontCache::line_ranges(const FontDef& f, std::string_view s,
+                                                                     double wrap) {
+    lines_.clear();
     size_t start = 0;
     while (true) {
-        size_t nl = text.find('\n', start);
-        std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        const size_t nl = s.find('\n', start);
+        const size_t end = nl == std::string_view::npos ? s.size() : nl;
         if (wrap < 0) {
-            lines.emplace_back(para);
+            lines_.emplace_back(start, end);
         } else {
-            std::string line;
-            size_t i = 0;
-            while (i <= para.size()) {
-                size_t sp = para.find(' ', i);
-                std::string_view word = para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
-                std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
-                if (!line.empty() && line_width(f, candidate) > wrap) {
-                    lines.push_back(line);
-                    line = std::string(word);
-                } else {
-                    line = candidate;
+            size_t line_start = start, line_end = start;
+            bool empty = true;
+            size_t i = start;
+            while (true) {
+                const size_t sp = s.find(' ', i);
+                const size_t word_end = sp == std::string_view::npos || sp > end ? end : sp;
+                if (!empty && line_width(f, s.substr(line_start, word_end - line_start)) > wrap) {
+                    lines_.emplace_back(line_start, line_end);
+                    line_start = i;
                 }
-                if (sp == std::string_view::npos) break;
-                i = sp + 1;
+                line_end = word_end;
+                empty = false;
+                if (word_end == end) break;
+                i = word_end + 1;
             }
-            lines.push_back(line);
+            lines_.emplace_back(line_start, line_end);
         }
         if (nl == std::string_view::npos) break;
         start = nl + 1;
     }
-    return lines;
+    return lines_;
 }
 
-double FontCache::width(const FontDef& f, std::string_view text, double wrap) {
+std::vector<std::string> FontCache::layout_lines(const FontDef& f, std::string_view s, double wrap) {
+    std::vector<std::string> out;
+    for (auto [a, b] : line_ranges(f, s, wrap)) out.emplace_back(s.substr(a, b - a));
+    return out;
+}
+
+double FontCache::width(const FontDef& f, std::string_view s, double wrap) {
     int w = 0;
-    for (auto& l : layout_lines(f, text, wrap)) w = std::max(w, line_width(f, l));
+    for (auto [a, b] : line_ranges(f, s, wrap)) w = std::max(w, line_width(f, s.substr(a, b - a)));
     return w;
 }
 
-double FontCache::height(const FontDef& f, std::string_view text, double wrap) {
-    return static_cast<double>(layout_lines(f, text, wrap).size()) * line_height(f);
+double FontCache::height(const FontDef& f, std::string_view s, double wrap) {
+    return static_cast<double>(line_ranges(f, s, wrap).size()) * line_height(f);
 }
 
 }  // namespace engine

@@ -182,6 +182,7 @@ void Game::enter_room(int index, bool game_start) {
     views_[0] = def.views[0];
     views_[1] = def.views[1];
     renderer().set_view(views_[0].x, views_[0].y, views_[0].w, views_[0].h);
+    fit_surface_to_view();
     for (const Placement& p : def.instances) {
         double depth = 0;
         for (const Layer& l : def.layers)
@@ -192,6 +193,20 @@ void Game::enter_room(int index, bool game_start) {
     if (game_start) each([](Entity& e) { e.on_game_start(); });
     if (def.creation_code) def.creation_code(*this);
     each([](Entity& e) { e.on_room_start(); });
+}
+
+void Game::fit_surface_to_view() {
+    Renderer& r = renderer();
+    const View& v = views_[0];
+    const int aw = r.application_width(), ah = r.application_height();
+    // A size the game set itself is the area to fit in; one fitted here is not, or sizes would shrink.
+    if (aw != fitted_w_ || ah != fitted_h_) surface_w_ = aw, surface_h_ = ah;
+    if (v.w <= 0 || v.h <= 0 || surface_w_ <= 0 || surface_h_ <= 0) return;
+    int w = surface_w_, h = surface_h_;
+    if (w * v.h > h * v.w) w = std::max(1, static_cast<int>(std::lround(h * v.w / v.h)));
+    else h = std::max(1, static_cast<int>(std::lround(w * v.h / v.w)));
+    fitted_w_ = w, fitted_h_ = h;
+    if (w != aw || h != ah) r.set_application_size(w, h);
 }
 
 void Game::leave_room() {

@@ -200,6 +200,10 @@ public:
     int gui_width() const { return gui_w_; }
     int gui_height() const { return gui_h_; }
     void set_gui_size(int w, int h);
+    // Gives the application surface view 0's proportions within the size the game gave it, so that
+    // the window shows the room letterboxed, never stretched, whatever the display's or the window's
+    // shape. Every room entry does it; a change of the surface's size mid-room calls it again.
+    void fit_surface_to_view();
 
     // Particle systems drawn with the world at their depth; owned by the game, freed at restart.
     ParticleSystem& create_particle_system(double depth);
@@ -286,6 +290,7 @@ private:
     double delta_ms_ = 1000.0 / 30;
     double last_frame_ms_ = -1;
     int gui_w_ = kCanvasWidth, gui_h_ = kCanvasHeight;
+    int surface_w_ = 0, surface_h_ = 0, fitted_w_ = -1, fitted_h_ = -1;  // fit_surface_to_view
 };
 
 }  // namespace engine

@@ -1,7 +1,6 @@
 #include "engine/gl_renderer.hpp"
 
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -58,27 +57,6 @@ GLuint compile(GLenum type, const std::string& src, const char* name) {
         throw std::runtime_error(std::string("shader ") + name + " does not compile: " + logbuf);
     }
     return sh;
-}
-
-// Decodes one code point; malformed bytes come out as U+FFFD, one byte at a time.
-char32_t next_cp(std::string_view s, size_t& i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) {
-        ++i;
-        return 0xFFFD;
-    }
-    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
-    for (int k = 1; k < len; ++k) {
-        unsigned char cc = static_cast<unsigned char>(s[i + k]);
-        if ((cc & 0xC0) != 0x80) {
-            ++i;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (cc & 0x3F);
-    }
-    i += len;
-    return cp;
 }
 
 SDL_Surface* to_rgba(SDL_Surface* s) {
@@ -578,8 +556,7 @@ void GlRenderer::flush_textures() {
     current_page_ = -1;
     sprites_.clear();
     glyphs_.clear();
-    ascii_.clear();
-    ascii_last_ = nullptr;
+    glyphs_last_ = 0;
     last_sprite_ = nullptr;
     last_frames_ = nullptr;
     batch_tex_ = 0;
@@ -716,105 +693,52 @@ void GlRenderer::circle(double x, double y, double r, Color color, double alpha,
 
 // ---- text ---------------------------------------------------------------
 
-const GlRenderer::Glyph& GlRenderer::glyph(const FontDef& f, TTF_Font* font, char32_t cp) {
-    const Glyph** fast = nullptr;
-    if (cp < 128) {
-        if (!ascii_last_ || ascii_last_->font != &f) {
-            ascii_last_ = nullptr;
-            for (auto& a : ascii_)
-                if (a.font == &f) ascii_last_ = &a;
-            if (!ascii_last_) {
-                ascii_.push_back(AsciiGlyphs{&f, {}});
-                ascii_last_ = &ascii_.back();
-            }
-        }
-        fast = &ascii_last_->glyph[cp];
-        if (*fast) return **fast;
+const GlRenderer::Glyph& GlRenderer::glyph(const FontDef& f, uint32_t index) {
+    if (glyphs_last_ >= glyphs_.size() || glyphs_[glyphs_last_].font != &f) {
+        glyphs_last_ = glyphs_.size();
+        for (size_t i = 0; i < glyphs_.size(); ++i)
+            if (glyphs_[i].font == &f) glyphs_last_ = i;
+        if (glyphs_last_ == glyphs_.size()) glyphs_.push_back(FontGlyphs{&f, {}});
     }
-    auto [it, fresh] = glyphs_.try_emplace(GlyphKey{&f, cp});
-    if (fast) *fast = &it->second;
-    Glyph& g = it->second;
-    if (!fresh) return g;
+    std::vector<Glyph>& by_index = glyphs_[glyphs_last_].by_index;
+    if (index >= by_index.size()) by_index.resize(size_t(index) + 1);
+    Glyph& g = by_index[index];
+    if (g.loaded) return g;
     g.loaded = true;
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    if (TTF_GlyphMetrics32(font, Uint32(cp), &minx, &maxx, &miny, &maxy, &adv) != 0) return g;
-    g.advance = adv;
-    g.offset_x = std::min(0, minx);  // the rendered picture starts at the pen, or left of it for overhangs
-    if (cp == ' ' || cp < 0x20) return g;
-    SDL_Surface* s = to_rgba(TTF_RenderGlyph32_Blended(font, Uint32(cp), SDL_Color{255, 255, 255, 255}));
-    if (!s) return g;
-    if (s->w > 0 && s->h > 0 && place(s->w, s->h, g.region)) {
-        SDL_LockSurface(s);
-        upload(g.region, static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch);
-        SDL_UnlockSurface(s);
-    }
-    SDL_FreeSurface(s);
+    GlyphBitmap& bm = glyph_bitmap_;
+    if (!fonts_.shaper().render(f, index, bm)) return g;
+    // A clear pixel around the ink, so scaled text filters into nothing rather than into a copied edge.
+    const int w = bm.width + 2, h = bm.rows + 2;
+    g.left = bm.left - 1;
+    g.top = bm.top + 1;
+    if (!place(w, h, g.region)) return g;
+    std::vector<uint8_t> px(size_t(w) * h * 4, 255);
+    for (int yy = 0; yy < h; ++yy)
+        for (int xx = 0; xx < w; ++xx) {
+            const bool ink = yy > 0 && yy <= bm.rows && xx > 0 && xx <= bm.width;
+            px[(size_t(yy) * w + xx) * 4 + 3] = ink ? bm.coverage[size_t(yy - 1) * bm.width + (xx - 1)] : 0;
+        }
+    upload(g.region, px.data(), w, h, w * 4);
     return g;
 }
 
-int GlRenderer::measure(const FontDef& f, TTF_Font* font, std::string_view s) {
-    int w = 0;
-    for (size_t i = 0; i < s.size();) w += glyph(f, font, next_cp(s, i)).advance;
-    return w;
-}
-
-const std::vector<std::pair<size_t, size_t>>& GlRenderer::layout(const FontDef& f, TTF_Font* font,
-                                                                 std::string_view s, double wrap) {
-    // Lines break at "\n", and at spaces where a line would grow past the wrap width.
-    lines_.clear();
-    size_t start = 0;
-    while (true) {
-        size_t nl = s.find('\n', start);
-        size_t end = nl == std::string_view::npos ? s.size() : nl;
-        if (wrap < 0) {
-            lines_.emplace_back(start, end);
-        } else {
-            size_t line_start = start, line_end = start;
-            bool empty = true;
-            size_t i = start;
-            while (true) {
-                size_t sp = s.find(' ', i);
-                size_t word_end = sp == std::string_view::npos || sp > end ? end : sp;
-                if (!empty && measure(f, font, s.substr(line_start, word_end - line_start)) > wrap) {
-                    lines_.emplace_back(line_start, line_end);
-                    line_start = i;
-                }
-                line_end = word_end;
-                empty = false;
-                if (word_end == end) break;
-                i = word_end + 1;
-            }
-            lines_.emplace_back(line_start, line_end);
-        }
-        if (nl == std::string_view::npos) break;
-        start = nl + 1;
-    }
-    return lines_;
-}
-
 double GlRenderer::text_width(const FontDef& f, std::string_view s, double wrap) {
-    TTF_Font* font = fonts_.get(f);
-    if (!font) return fonts_.width(f, s, wrap);
-    int w = 0;
-    for (auto [a, b] : layout(f, font, s, wrap)) w = std::max(w, measure(f, font, s.substr(a, b - a)));
-    return w;
+    return fonts_.width(f, s, wrap);
 }
 
 double GlRenderer::text_height(const FontDef& f, std::string_view s, double wrap) {
-    TTF_Font* font = fonts_.get(f);
-    if (!font) return fonts_.height(f, s, wrap);
-    return double(layout(f, font, s, wrap).size()) * TTF_FontLineSkip(font);
+    return fonts_.height(f, s, wrap);
 }
 
 void GlRenderer::text(double x, double y, std::string_view s, const TextStyle& st) {
     if (!st.font || s.empty()) return;
     const FontDef& f = *st.font;
-    TTF_Font* font = fonts_.get(f);
-    if (!font) return;
-    const auto& lines = layout(f, font, s, st.wrap_width);
-    const double line_h = st.line_sep >= 0 ? st.line_sep : TTF_FontLineSkip(font);
-    const double glyph_h = TTF_FontHeight(font);
-    const double total_h = std::max(1.0, (double(lines.size()) - 1) * line_h + glyph_h);
+    TextShaper& shaper = fonts_.shaper();
+    if (!shaper.has(f)) return;
+    const FontMetrics m = shaper.metrics(f);
+    const auto& lines = fonts_.line_ranges(f, s, st.wrap_width);
+    const double line_h = st.line_sep >= 0 ? st.line_sep : m.line_skip;
+    const double total_h = std::max(1.0, (double(lines.size()) - 1) * line_h + m.height);
     double top = st.valign == VAlign::Top ? 0 : st.valign == VAlign::Middle ? -std::floor(double(lines.size()) * line_h / 2)
                                                                             : -double(lines.size()) * line_h;
     const bool plain = st.angle == 0 && st.xscale == 1 && st.yscale == 1;
@@ -830,31 +754,29 @@ void GlRenderer::text(double x, double y, std::string_view s, const TextStyle& s
     };
     for (size_t li = 0; li < lines.size(); ++li) {
         const auto [b0, b1] = lines[li];
-        std::string_view line = s.substr(b0, b1 - b0);
+        if (b1 == b0) continue;
+        const ShapedLine& line = shaper.shape(f, s.substr(b0, b1 - b0));
         const double ly = double(li) * line_h;
-        double pen = 0;
-        if (st.halign != HAlign::Left) {
-            const double lw = measure(f, font, line);
-            pen = st.halign == HAlign::Center ? -std::floor(lw / 2) : -lw;
-        }
-        for (size_t i = 0; i < line.size();) {
-            const Glyph& g = glyph(f, font, next_cp(line, i));
-            if (g.region.page >= 0) {
-                const double gx0 = pen + g.offset_x, gx1 = gx0 + g.region.w;
-                const double gy0 = top + ly, gy1 = gy0 + g.region.h;
-                shade(ly, top_c);
-                shade(ly + g.region.h, bottom_c);
-                const double lx[4] = {gx0, gx1, gx1, gx0}, lyy[4] = {gy0, gy0, gy1, gy1};
-                float xy[8];
-                for (int k = 0; k < 4; ++k) {
-                    const double px = lx[k] * st.xscale, py = lyy[k] * st.yscale;
-                    xy[k * 2] = float(x + px * c + py * sn);
-                    xy[k * 2 + 1] = float(y - px * sn + py * c);
-                }
-                quad(page_texture(g.region.page), xy, g.region.u0, g.region.v0,
-                     g.region.u1, g.region.v1, top_c, bottom_c);
+        const double pen = st.halign == HAlign::Left     ? 0
+                           : st.halign == HAlign::Center ? -std::floor(line.width / 2.0)
+                                                         : -double(line.width);
+        // Marks may reach far past their letter's cell; only the target's edges cut them.
+        for (const PlacedGlyph& pg : line.glyphs) {
+            const Glyph& g = glyph(f, pg.index);
+            if (g.region.page < 0) continue;
+            const double gx0 = pen + pg.x + g.left, gx1 = gx0 + g.region.w;
+            const double fy0 = ly + m.ascent - g.top + pg.y, fy1 = fy0 + g.region.h;
+            shade(fy0, top_c);
+            shade(fy1, bottom_c);
+            const double lx[4] = {gx0, gx1, gx1, gx0}, lyy[4] = {top + fy0, top + fy0, top + fy1, top + fy1};
+            float xy[8];
+            for (int k = 0; k < 4; ++k) {
+                const double px = lx[k] * st.xscale, py = lyy[k] * st.yscale;
+                xy[k * 2] = float(x + px * c + py * sn);
+                xy[k * 2 + 1] = float(y - px * sn + py * c);
             }
-            pen += g.advance;
+            quad(page_texture(g.region.page), xy, g.region.u0, g.region.v0, g.region.u1, g.region.v1, top_c,
+                 bottom_c);
         }
     }
 }

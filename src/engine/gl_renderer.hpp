@@ -106,8 +106,7 @@ private:
     };
     struct Glyph {
         Region region;
-        int offset_x = 0;  // picture's left edge from the pen
-        int advance = 0;
+        int left = 0, top = 0;  // picture's corner from the pen on the baseline
         bool loaded = false;
     };
     struct Surface {
@@ -124,16 +123,6 @@ private:
         int vp_x = 0, vp_y = 0, vp_w = 0, vp_h = 0;  // GL viewport
         bool flip = false;  // framebuffers keep rows from the top, as textures are sampled
         double vx = 0, vy = 0, vw = 1, vh = 1;  // what the viewport shows
-    };
-    struct GlyphKey {
-        const FontDef* font;
-        char32_t cp;
-        bool operator==(const GlyphKey&) const = default;
-    };
-    struct GlyphKeyHash {
-        size_t operator()(const GlyphKey& k) const {
-            return std::hash<const void*>()(k.font) * 1000003u ^ std::hash<char32_t>()(k.cp);
-        }
     };
 
     void build_programs();
@@ -154,11 +143,8 @@ private:
     int new_page(int size);
     void upload(const Region& r, const uint8_t* rgba, int w, int h, int pitch);
     const std::vector<Region>* frames_of(const SpriteDef& s);
-    const Glyph& glyph(const FontDef& f, TTF_Font* font, char32_t cp);
-    // Lines of a text as byte ranges; reuses a member buffer.
-    const std::vector<std::pair<size_t, size_t>>& layout(const FontDef& f, TTF_Font* font, std::string_view s,
-                                                        double wrap);
-    int measure(const FontDef& f, TTF_Font* font, std::string_view s);
+    // A glyph's picture on a page, by the font's glyph index.
+    const Glyph& glyph(const FontDef& f, uint32_t index);
     void apply_blend();
     void apply_sampler();
 
@@ -183,15 +169,14 @@ private:
     std::unordered_map<const SpriteDef*, std::vector<Region>> sprites_;
     const SpriteDef* last_sprite_ = nullptr;
     const std::vector<Region>* last_frames_ = nullptr;
-    std::unordered_map<GlyphKey, Glyph, GlyphKeyHash> glyphs_;
-    // The plain-ASCII glyphs of the fonts in use, without a hash look-up.
-    struct AsciiGlyphs {
+    // Each font's glyphs by index, grown to the highest index drawn.
+    struct FontGlyphs {
         const FontDef* font = nullptr;
-        std::array<const Glyph*, 128> glyph{};
+        std::vector<Glyph> by_index;
     };
-    std::vector<AsciiGlyphs> ascii_;
-    AsciiGlyphs* ascii_last_ = nullptr;
-    std::vector<std::pair<size_t, size_t>> lines_;
+    std::vector<FontGlyphs> glyphs_;
+    size_t glyphs_last_ = 0;
+    GlyphBitmap glyph_bitmap_;
     std::vector<uint8_t> scratch_;
 
     std::unordered_map<SurfaceId, Surface> surfaces_;

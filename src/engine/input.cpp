@@ -31,14 +31,22 @@ void Input::pointer_button(int device, MouseButton b, bool down) {
     d.pending_down[i] = down;
 }
 
-void Input::key_event(int keycode, bool down) {
-    pending_keys_.emplace_back(keycode, down);
+void Input::key_event(int keycode, bool down, bool repeat) {
+    if (repeat && down) pending_repeats_.push_back(keycode);
+    else pending_keys_.emplace_back(keycode, down);
     if (down && keycode == SDLK_BACKSPACE) backspace();
 }
 
 void Input::text_event(std::string_view utf8) { type_text(utf8); }
 
-void Input::type_text(std::string_view utf8) { typed_.append(utf8); }
+void Input::type_text(std::string_view utf8) {
+    if (!one_line_) {
+        typed_.append(utf8);
+        return;
+    }
+    for (char ch : utf8)
+        if (ch != '\n' && ch != '\r') typed_ += ch;
+}
 
 void Input::backspace() { utf8_pop_back(typed_); }
 
@@ -66,8 +74,11 @@ void Input::begin_frame(double now_ms) {
         }
     }
 
+    one_line_ = false;
     pressed_keys_.clear();
     released_keys_.clear();
+    repeated_keys_.swap(pending_repeats_);
+    pending_repeats_.clear();
     for (auto [k, down] : pending_keys_) {
         if (down) {
             if (!has(held_, k)) {
@@ -100,6 +111,7 @@ void Input::begin_frame(double now_ms) {
 bool Input::key_check(int k) const { return has(held_, k); }
 bool Input::key_pressed(int k) const { return has(pressed_keys_, k); }
 bool Input::key_released(int k) const { return has(released_keys_, k); }
+bool Input::key_repeated(int k) const { return has(repeated_keys_, k); }
 
 int Input::add_virtual_key(Rect region, int keycode) {
     virtual_keys_.push_back({next_virtual_id_, region, keycode});
@@ -128,8 +140,11 @@ void Input::reset() {
     pressed_keys_.clear();
     released_keys_.clear();
     pending_keys_.clear();
+    repeated_keys_.clear();
+    pending_repeats_.clear();
     virtual_keys_.clear();
     typed_.clear();
+    one_line_ = false;
 }
 
 void utf8_pop_back(std::string& s) {

@@ -22,7 +22,9 @@ public:
     // Position in canvas coordinates (0..1024, 0..768).
     void pointer_move(int device, double x, double y);
     void pointer_button(int device, MouseButton b, bool down);
-    void key_event(int keycode, bool down);
+    // `repeat`: the system's repeat of a key held down; it edits the typed buffer and shows in
+    // keys_repeated(), but is no new press.
+    void key_event(int keycode, bool down, bool repeat = false);
     // Text typed on a physical keyboard (UTF-8); appended to the typed buffer.
     void text_event(std::string_view utf8);
     void set_tilt(double x, double y, double z) { tilt_ = {x, y, z}; }
@@ -49,12 +51,17 @@ public:
     const std::vector<int>& keys_pressed() const { return pressed_keys_; }
     const std::vector<int>& keys_released() const { return released_keys_; }
     const std::vector<int>& keys_held() const { return held_; }
+    bool key_repeated(int keycode) const;
 
     // The typed-text buffer shared by every text field (UTF-8, edited by code points).
     std::string& typed() { return typed_; }
     const std::string& typed() const { return typed_; }
+    // Appends text; line breaks are dropped while a one-line box holds the buffer.
     void type_text(std::string_view utf8);
     void backspace();
+    // A one-line box calls this every frame it holds the buffer; it lapses at the next frame.
+    void hold_one_line() { one_line_ = true; }
+    bool one_line() const { return one_line_; }
 
     // Screen regions (canvas coordinates) that act as a key while touched.
     int add_virtual_key(Rect region, int keycode);
@@ -90,7 +97,7 @@ private:
     };
 
     std::array<Device, kPointerDevices> dev_{};
-    std::vector<int> held_, pressed_keys_, released_keys_;
+    std::vector<int> held_, pressed_keys_, released_keys_, repeated_keys_, pending_repeats_;
     std::vector<std::pair<int, bool>> pending_keys_;
     std::vector<VirtualKey> virtual_keys_;
     int next_virtual_id_ = 1;
@@ -98,6 +105,7 @@ private:
     std::array<double, 3> tilt_{};
     bool touch_ = false;
     bool system_keyboard_ = false;
+    bool one_line_ = false;
     double last_tap_ms_ = -1e9;
     double last_tap_x_ = 0, last_tap_y_ = 0;
 };

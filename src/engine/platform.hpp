@@ -9,6 +9,10 @@ namespace engine {
 
 enum class OsType { Windows, MacOS, Linux, Android, IOS };
 
+// A window of w x h kept within max_w x max_h in its own proportions; unchanged when it fits or
+// when no limit is known (a limit of 0 or less).
+void fit_window_size(int& w, int& h, int max_w, int max_h);
+
 // Facts about the system the game runs on and the few services it asks of it.
 class Platform {
 public:
@@ -29,6 +33,7 @@ public:
     virtual bool open_url(const std::string& url) = 0;
 
     // ---- window ----
+    // A size larger than the display's usable area is fitted into it (fit_window_size).
     virtual void set_window_size(int w, int h) = 0;
     virtual int window_width() const = 0;
     virtual int window_height() const = 0;

@@ -13,6 +13,7 @@ public:
     std::string device = "test-device";
     std::string language = "en", region = "GB", version = "6.1";
     int display_w = 1920, display_h = 1080;
+    int usable_w = 0, usable_h = 0;  // the display less its panels; 0: no limit
     bool network = true;
     std::string data_dir = "./";
     bool url_ok = true;
@@ -35,7 +36,10 @@ public:
         opened_urls.push_back(url);
         return url_ok;
     }
-    void set_window_size(int w, int h) override { window_w = w, window_h = h; }
+    void set_window_size(int w, int h) override {
+        fit_window_size(w, h, usable_w, usable_h);
+        window_w = w, window_h = h;
+    }
     int window_width() const override { return window_w; }
     int window_height() const override { return window_h; }
     void set_fullscreen(bool on) override { is_fullscreen = on; }

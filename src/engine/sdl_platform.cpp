@@ -241,6 +241,15 @@ bool SdlPlatform::open_url(const std::string& url) {
 
 void SdlPlatform::set_window_size(int w, int h) {
     if (w <= 0 || h <= 0) return;
+    if (window_) {
+        // Within the display less its panels and the window's own frame.
+        SDL_Rect usable{};
+        int top = 0, left = 0, bottom = 0, right = 0;
+        if (SDL_GetDisplayUsableBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &usable) == 0) {
+            SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+            fit_window_size(w, h, usable.w - left - right, usable.h - top - bottom);
+        }
+    }
     window_w_ = w;
     window_h_ = h;
     if (window_) SDL_SetWindowSize(window_, w, h);

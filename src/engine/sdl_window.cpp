@@ -166,7 +166,7 @@ bool SdlWindow::pump(Input& in) {
                 break;
             }
             case SDL_KEYDOWN:
-                if (!ev.key.repeat) in.key_event(ev.key.keysym.sym, true);
+                in.key_event(ev.key.keysym.sym, true, ev.key.repeat != 0);
                 break;
             case SDL_KEYUP:
                 in.key_event(ev.key.keysym.sym, false);

@@ -109,9 +109,9 @@ void obj_invisible_squar::on_pointer_leave() { cursor_hover(game(), false); }
 void obj_invisible_squar::on_left_release() {
     engine::Game& g = game();
     if (g.room_name() == "credits_screen") {
-        g.platform().open_url(global().config.privacy_policy_url);
-        // A full-screen game would hide the page behind it.
-        if (!g.platform().touch() && g.platform().fullscreen()) {
+        // A full-screen game would hide the page behind it; with no page opened it stays as it is.
+        const bool opened = g.platform().open_url(global().config.privacy_policy_url);
+        if (opened && !g.platform().touch() && g.platform().fullscreen()) {
             g.platform().set_fullscreen(false);
             set_timer(1, 2);
         }

@@ -87,7 +87,7 @@ bool graphics_size(int graphics, int& w, int& h) {
         case 0: w = 256, h = 192; return true;
         case 1: w = 512, h = 384; return true;
         case 2: w = 1024, h = 768; return true;
-        case 3: w = 1980, h = 1080; return true;  // 1980, as the game always had it
+        case 3: w = 1920, h = 1080; return true;
         default: return false;
     }
 }

@@ -20,7 +20,7 @@ bool is_language(std::string_view code);
 void settings_write(engine::Game& g, std::string_view key, double value);
 void settings_write_string(engine::Game& g, std::string_view key, std::string_view value);
 
-// Window and rendering size for a "graphics" value: 0 256x192, 1 512x384, 2 1024x768, 3 1980x1080.
+// Window and rendering size for a "graphics" value: 0 256x192, 1 512x384, 2 1024x768, 3 1920x1080.
 // False for any other value.
 bool graphics_size(int graphics, int& w, int& h);
 

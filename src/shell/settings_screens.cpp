@@ -152,6 +152,7 @@ void obj_graphics_settings::on_left_release() {
     graphics_size(graphics, w, h);
     g.platform().set_window_size(w, h);
     g.renderer().set_application_size(w, h);
+    g.fit_surface_to_view();
     g.set_gui_size(g.room_width(), g.room_height());
     set_timer(0, 2);
     menu_sound(g);

@@ -67,6 +67,7 @@ void apply_start_settings(engine::Game& g) {
         if (graphics_size(static_cast<int>(settings_read(g, "graphics", 2)), w, h)) {
             p.set_window_size(w, h);
             r.set_application_size(w, h);
+            g.fit_surface_to_view();
             g.set_gui_size(g.room_width(), g.room_height());
         }
     }
