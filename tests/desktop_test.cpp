@@ -415,9 +415,10 @@ TEST(Desktop, ClockReadsTwelveHours) {
         int hour, minute;
         const char* text;
     };
-    for (const Case c : {Case{9, 5, "9:5 A.M."}, Case{12, 30, "12:30 P.M."}, Case{23, 59, "11:59 P.M."},
-                         Case{0, 10, "12:10 A.M."}, Case{12, 0, "12:0 P.M."}, Case{11, 59, "11:59 A.M."},
-                         Case{13, 1, "1:1 P.M."}}) {
+    // Minutes always take two digits.
+    for (const Case c : {Case{9, 5, "9:05 A.M."}, Case{12, 30, "12:30 P.M."}, Case{23, 59, "11:59 P.M."},
+                         Case{0, 10, "12:10 A.M."}, Case{12, 0, "12:00 P.M."}, Case{11, 59, "11:59 A.M."},
+                         Case{13, 1, "1:01 P.M."}, Case{23, 5, "11:05 P.M."}}) {
         engine::LocalTime t{2026, 12, 31, c.hour, c.minute, 0, 4};
         EXPECT_EQ(quenvik::clock_text(t), c.text);
     }

@@ -25,13 +25,14 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: snapshot ROOM [--frames N] [--out FILE.png] [--set FIELD=VALUE]... [--save KEY=VALUE]...\n"
-    "                [--touch] [--seed N]\n"
+    "                [--click X,Y]... [--touch] [--seed N]\n"
     "  ROOM               room name or number (also --room ROOM)\n"
     "  --frames N         frames to run in the room before the picture (default 1)\n"
     "  --out FILE         where the PNG goes (default ROOM.png)\n"
     "  --set FIELD=VALUE  a global before entering the room (contacts, lang, intro, game_speed, ...);\n"
     "                     intro=none and next_room=none leave them undefined\n"
     "  --save KEY=VALUE   a save-store key before entering the room (a number, else a text)\n"
+    "  --click X,Y        after the frames, a left click at canvas (X, Y), then the frames again\n"
     "  --touch            run as a touch system (Android)\n"
     "  --seed N           seed of the random generator (default 1)\n";
 
@@ -123,8 +124,8 @@ const std::map<std::string, Setter, std::less<>>& setters() {
     return table;
 }
 
-bool split(std::string_view kv, std::string_view& k, std::string_view& v) {
-    size_t eq = kv.find('=');
+bool split(std::string_view kv, std::string_view& k, std::string_view& v, char sep = '=') {
+    size_t eq = kv.find(sep);
     if (eq == std::string_view::npos || eq == 0) return false;
     k = kv.substr(0, eq);
     v = kv.substr(eq + 1);
@@ -151,6 +152,7 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     bool touch = false;
     std::vector<std::string> sets, saves;
+    std::vector<std::pair<double, double>> clicks;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -160,7 +162,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--touch") {
             touch = true;
-        } else if (a == "--room" || a == "--frames" || a == "--out" || a == "--set" || a == "--save" || a == "--seed") {
+        } else if (a == "--room" || a == "--frames" || a == "--out" || a == "--set" || a == "--save" || a == "--seed" ||
+                   a == "--click") {
             if (!(v = value())) {
                 std::fprintf(stderr, "snapshot: %s needs a value\n%s", argv[i], kUsage);
                 return 2;
@@ -169,6 +172,15 @@ int main(int argc, char** argv) {
             else if (a == "--out") out = v;
             else if (a == "--set") sets.emplace_back(v);
             else if (a == "--save") saves.emplace_back(v);
+            else if (a == "--click") {
+                std::string_view cx, cy;
+                double px, py;
+                if (!split(v, cx, cy, ',') || !to_number(cx, px) || !to_number(cy, py)) {
+                    std::fprintf(stderr, "snapshot: --click takes X,Y, not \"%s\"\n", v);
+                    return 2;
+                }
+                clicks.emplace_back(px, py);
+            }
             else if (a == "--frames") {
                 if (!to_int(v, frames) || frames < 1) {
                     std::fprintf(stderr, "snapshot: --frames takes a whole number from 1, not \"%s\"\n", v);
@@ -253,6 +265,14 @@ int main(int argc, char** argv) {
         game->goto_room(target);
         game->frame();  // the room is entered at the end of this frame
         for (int i = 0; i < frames && !game->quitting(); ++i) game->frame();
+        for (auto [px, py] : clicks) {
+            engine::Input& in = game->input();
+            in.pointer_move(0, px, py);
+            in.pointer_button(0, engine::MouseButton::Left, true);
+            game->frame();
+            in.pointer_button(0, engine::MouseButton::Left, false);
+            for (int i = 0; i < frames + 1 && !game->quitting(); ++i) game->frame();
+        }
         if (!engine::write_png(out, renderer.last_frame())) {
             std::fprintf(stderr, "snapshot: cannot write %s\n", out.c_str());
             rc = 1;
