@@ -429,7 +429,7 @@ TEST(Desktop, ClockDrawsTheLocalTimeInSilver) {
     s.h.clock.local = {2026, 12, 31, 21, 7, 0, 4};
     s.enter();
     s.step();
-    const engine::DrawCall* t = s.h.renderer.find_text("9:7 P.M.");
+    const engine::DrawCall* t = s.h.renderer.find_text("9:07 P.M.");
     ASSERT_NE(t, nullptr);
     auto* clock = s.g().find<quenvik::obj_computer_time>();
     EXPECT_EQ(t->x, clock->x);
@@ -441,7 +441,7 @@ TEST(Desktop, ClockDrawsTheLocalTimeInSilver) {
 
     s.h.clock.local.minute = 8;
     s.step();
-    EXPECT_TRUE(s.h.drew_text("9:8 P.M."));
+    EXPECT_TRUE(s.h.drew_text("9:08 P.M."));
 }
 
 // ---------------------------------------------------------------- minimised browser, not-available page

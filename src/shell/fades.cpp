@@ -109,7 +109,7 @@ void obj_invisible_squar::on_pointer_leave() { cursor_hover(game(), false); }
 void obj_invisible_squar::on_left_release() {
     engine::Game& g = game();
     if (g.room_name() == "credits_screen") {
-        g.platform().open_url(global().config.privacy_policy_url);
+        g.platform().open_url(global().config.privacy_policy_url, {.height = 200, .resizable = false, .scrollbars = false});
         // A full-screen game would hide the page behind it.
         if (!g.platform().touch() && g.platform().fullscreen()) {
             g.platform().set_fullscreen(false);
