@@ -30,6 +30,7 @@
 #include "shell/save.hpp"
 #include "browser/dorudaz.hpp"
 #include "browser/qd_bank.hpp"
+#include "story/ai_scares.hpp"
 #include "story/phone.hpp"
 #include "story_scene.hpp"
 #include "harness.hpp"
@@ -195,6 +196,25 @@ double luminance(double r, double g, double b) {
 
 double contrast(double l1, double l2) { return (std::max(l1, l2) + 0.05) / (std::min(l1, l2) + 0.05); }
 
+// The frame's colour at a point from the pictures and shapes of the first `upto` calls.
+Rgba composite_at(const std::vector<DrawCall>& calls, size_t upto, double x, double y, engine::Color clear,
+                  bool& unknown) {
+    Rgba px{double(clear.r), double(clear.g), double(clear.b), 1};
+    for (size_t j = 0; j < upto && j < calls.size(); ++j) {
+        const DrawCall& p = calls[j];
+        if (p.target != 0 || p.kind == DrawCall::Kind::Text) continue;
+        Rgba q = call_at(p, x, y, unknown);
+        if (q.a <= 0) continue;
+        if (p.blend == engine::BlendMode::Additive) {
+            px.r = std::min(255.0, px.r + q.r * q.a), px.g = std::min(255.0, px.g + q.g * q.a);
+            px.b = std::min(255.0, px.b + q.b * q.a);
+        } else {
+            px.r += (q.r - px.r) * q.a, px.g += (q.g - px.g) * q.a, px.b += (q.b - px.b) * q.a;
+        }
+    }
+    return px;
+}
+
 // ---------------------------------------------------------------- the rules
 
 struct Fault {
@@ -213,9 +233,17 @@ bool opaque_cover(const DrawCall& c) {
 }
 
 void check_texts(const std::vector<DrawCall>& calls, engine::Color clear, std::vector<Fault>& out) {
+    // A text drawn again at the same place later is judged by its last drawing, the one that shows.
+    auto drawn_again = [&](size_t i) {
+        for (size_t j = i + 1; j < calls.size(); ++j)
+            if (drawable_text(calls[j]) && calls[j].text == calls[i].text && calls[j].x == calls[i].x &&
+                calls[j].y == calls[i].y && calls[j].name == calls[i].name)
+                return true;
+        return false;
+    };
     std::vector<size_t> texts;
     for (size_t i = 0; i < calls.size(); ++i)
-        if (drawable_text(calls[i])) texts.push_back(i);
+        if (drawable_text(calls[i]) && !drawn_again(i)) texts.push_back(i);
     for (size_t ti : texts) {
         const DrawCall& c = calls[ti];
         const Box box = text_box(c);
@@ -237,28 +265,13 @@ void check_texts(const std::vector<DrawCall>& calls, engine::Color clear, std::v
             }
         }
 
-        // Readable: what lies under the text (and a 2-pixel margin) is one plain colour of enough
+        // Readable: what lies under the text (and a small margin) is one plain colour of enough
         // contrast. Texts still fading in or out are judged once they are drawn in full.
         if (c.alpha < 0.9) continue;
-        Box margin{box.l - 2, box.t - 2, box.r + 2, box.b + 2};
+        Box margin{box.l - 4, box.t - 2, box.r + 4, box.b + 2};
         bool unknown = false;
         std::vector<Rgba> under;
-        for (auto s : samples(margin)) {
-            Rgba px{double(clear.r), double(clear.g), double(clear.b), 1};
-            for (size_t j = 0; j < ti; ++j) {
-                const DrawCall& p = calls[j];
-                if (p.target != 0 || p.kind == DrawCall::Kind::Text) continue;
-                Rgba q = call_at(p, s.x, s.y, unknown);
-                if (q.a <= 0) continue;
-                if (p.blend == engine::BlendMode::Additive) {
-                    px.r = std::min(255.0, px.r + q.r * q.a), px.g = std::min(255.0, px.g + q.g * q.a);
-                    px.b = std::min(255.0, px.b + q.b * q.a);
-                } else {
-                    px.r += (q.r - px.r) * q.a, px.g += (q.g - px.g) * q.a, px.b += (q.b - px.b) * q.a;
-                }
-            }
-            under.push_back(px);
-        }
+        for (auto s : samples(margin)) under.push_back(composite_at(calls, ti, s.x, s.y, clear, unknown));
         if (unknown || under.empty()) continue;
         auto median = [&](double Rgba::*ch) {
             std::vector<double> v;
@@ -401,8 +414,24 @@ std::vector<Screen> room_states() {
         {"dorudaz_open_mail", "dorudaz_email", browser([](engine::Game& g) { quenvik::globals(g).links = 2; }),
          press(quenvik::kDorudazRowX, quenvik::kDorudazRowY[0]), 1},
         {"ruv_about", "RUV_Page", browser({}), press(700, 150), 1},
-        {"black_screen_face", "black_screen", {}, [](Harness& h) { h.seconds(6.5); }, 1},
-        {"black_screen_taunt", "black_screen", {}, [](Harness& h) { h.seconds(14); }, 1},
+        {"package_notice", "package_room",
+         [](engine::Game& g) {
+             quenvik::globals(g).package = 2;
+             quenvik::save(g, 2, "package");
+         },
+         {}, 1},
+        {"black_screen_face", "black_screen", {},
+         [](Harness& h) {
+             for (int i = 0; i < 8 * 30 && h.find<quenvik::obj_ai_black_solid>()->image_alpha < 1; ++i) h.step();
+             h.step(3);
+         },
+         0.3},
+        {"black_screen_taunt", "black_screen", {},
+         [](Harness& h) {
+             for (int i = 0; i < 30 * 30 && h.find<quenvik::obj_ai_black_solid>()->yes != 1; ++i) h.step();
+             h.seconds(3);  // the scrambled letters have turned into the taunt
+         },
+         0.3},
     };
     // Each offer panel, chosen from the phone's contact list.
     for (int contact = 1; contact <= 10; ++contact) {
@@ -412,21 +441,140 @@ std::vector<Screen> room_states() {
                            gl.contacts = 10, gl.intro.reset();
                        },
                        [contact](Harness& h) {
+                           auto click_on = [&h](const engine::Entity* e) {
+                               if (!e) return;
+                               const engine::Rect b = e->bbox();
+                               h.click((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+                               h.step();
+                           };
                            h.click(story_test::kPhoneTabX, story_test::kPhoneTabY);
                            h.step();
-                           h.click(story_test::kPhoneX - 2, story_test::kContactsTabY);
-                           h.step();
+                           click_on(h.g().find<quenvik::obj_contacts_tab>());
                            const auto& info = quenvik::contact_info(contact);
                            for (int p = 1; p < info.page; ++p) {
-                               h.click(story_test::kPhoneX, story_test::kArrowDownY);
-                               h.step();
+                               engine::Entity* down = h.g().find<quenvik::obj_arrow_down>();
+                               click_on(down ? down : h.g().find<quenvik::obj_arrow_down_ext>());
+                               h.seconds(0.5);  // two taps in one place would be a double tap on touch
                            }
-                           h.click(story_test::kPhoneX + info.dx, story_test::kPhoneY + info.dy);
-                           h.step(2);
+                           click_on(h.g().find_named(info.entry));
+                           h.step();
+
                        },
                        1});
     }
     return out;
+}
+
+// What a screen's pictures must show that no rule on texts sees: a picture's marks left
+// uncovered, one picture covering another's place, a picture standing out from its backdrop,
+// picture text of enough contrast, and texts of a least size.
+struct Mark {
+    enum class Kind { KeptClear, Covers, StandsOut, Legible, TextAtLeast } kind;
+    std::string screen_prefix;
+    std::string sprite;        // the picture the region belongs to (TextAtLeast: none)
+    Box region;                // in that picture's pixels (TextAtLeast: b is the least height)
+    std::string other = {};    // Covers: the picture that must cover it
+    const char* what = "";
+};
+
+const std::vector<Mark>& marks() {
+    using K = Mark::Kind;
+    static const std::vector<Mark> table = {
+        {K::KeptClear, "phone_offer_", "spr_phone", {20, 47, 240, 60}, "", "the phone's status-bar icons"},
+        {K::Covers, "dorudaz_open_mail", "spr_dorudaz_email_page", {283, 177, 931, 519}, "spr_dorudaz_emails",
+         "the inbox card under the open mail"},
+        {K::StandsOut, "black_screen_face", "spr_ai_black_solid", {100, 100, 300, 300}, "", "the AI's face"},
+        {K::Legible, "package_notice", "spr_RUV_logo", {40, 102, 120, 126}, "", "the RUV caption under the logo"},
+        {K::TextAtLeast, "black_screen_taunt", "", {0, 0, 0, 30}, "", "the AI's taunt"},
+    };
+    return table;
+}
+
+// The last drawing of a picture in the frame.
+const DrawCall* last_drawing(const std::vector<DrawCall>& calls, const std::string& sprite, size_t* index) {
+    for (size_t i = calls.size(); i-- > 0;)
+        if (calls[i].target == 0 && calls[i].kind == DrawCall::Kind::Sprite && calls[i].name == sprite) {
+            if (index) *index = i;
+            return &calls[i];
+        }
+    return nullptr;
+}
+
+Box on_canvas(const DrawCall& c, const Box& r) {
+    const engine::SpriteDef* s = game_assets().sprite(c.name);
+    const double ox = s ? s->xorigin : 0, oy = s ? s->yorigin : 0;
+    Box b{c.x + (r.l - ox) * c.xscale, c.y + (r.t - oy) * c.yscale, c.x + (r.r - ox) * c.xscale,
+          c.y + (r.b - oy) * c.yscale};
+    if (b.l > b.r) std::swap(b.l, b.r);
+    if (b.t > b.b) std::swap(b.t, b.b);
+    return b;
+}
+
+void check_marks(const std::string& screen, const std::vector<DrawCall>& calls, engine::Color clear,
+                 std::vector<Fault>& out) {
+    for (const Mark& m : marks()) {
+        if (screen.rfind(m.screen_prefix, 0) != 0) continue;
+        if (m.kind == Mark::Kind::TextAtLeast) {
+            for (const DrawCall& c : calls)
+                if (drawable_text(c) && text_box(c).h() < m.region.b)
+                    out.push_back({"text too small", c.text, m.what});
+            continue;
+        }
+        size_t at = 0;
+        const DrawCall* pic = last_drawing(calls, m.sprite, &at);
+        if (!pic) {
+            out.push_back({"picture not drawn", m.sprite, m.what});
+            continue;
+        }
+        const Box area = on_canvas(*pic, m.region);
+        const auto pts = samples(area, 2);
+        bool unknown = false;
+        switch (m.kind) {
+            case Mark::Kind::KeptClear: {
+                size_t covered = 0;
+                for (auto s : pts)
+                    for (size_t j = at + 1; j < calls.size(); ++j)
+                        if (opaque_cover(calls[j]) && call_at(calls[j], s.x, s.y, unknown).a >= 0.9) {
+                            ++covered;
+                            break;
+                        }
+                if (covered * 50 > pts.size()) out.push_back({"marks covered by a later picture", m.sprite, m.what});
+                break;
+            }
+            case Mark::Kind::Covers: {
+                size_t bare = 0;
+                const DrawCall* top = last_drawing(calls, m.other, nullptr);
+                for (auto s : pts)
+                    if (!top || call_at(*top, s.x, s.y, unknown).a < 0.9) ++bare;
+                if (bare * 50 > pts.size()) out.push_back({"place left uncovered", m.other, m.what});
+                break;
+            }
+            case Mark::Kind::StandsOut: {
+                double sum = 0;
+                for (auto s : pts) {
+                    const Rgba c = composite_at(calls, calls.size(), s.x, s.y, clear, unknown);
+                    sum += luminance(c.r, c.g, c.b);
+                }
+                const double mean = pts.empty() ? 0 : sum / double(pts.size());
+                if (contrast(mean, luminance(clear.r, clear.g, clear.b)) < 1.6)
+                    out.push_back({"picture does not stand out", m.sprite, m.what});
+                break;
+            }
+            case Mark::Kind::Legible: {
+                std::vector<double> l;
+                for (auto s : pts) {
+                    const Rgba c = composite_at(calls, calls.size(), s.x, s.y, clear, unknown);
+                    l.push_back(luminance(c.r, c.g, c.b));
+                }
+                std::sort(l.begin(), l.end());
+                if (l.empty() || contrast(l[l.size() / 20], l[l.size() - 1 - l.size() / 20]) < 3)
+                    out.push_back({"picture text hard to read", m.sprite, m.what});
+                break;
+            }
+            case Mark::Kind::TextAtLeast:
+                break;
+        }
+    }
 }
 
 struct Look {
@@ -450,13 +598,15 @@ std::vector<std::string> look_at(const Screen& s, const Look& run) {
     std::vector<std::string> out;
     const int frames = int(std::lround(s.seconds * h.g().game_speed()));
     const std::string started_in = h.g().room_name();
-    for (int f = 0; f <= frames; ++f) {
-        if (f) h.step();
+    // Every tenth frame and the last, each drawn wholly in the room being looked at.
+    for (int f = 1; f <= frames + 1; ++f) {
+        h.step();
         if (h.g().room_name() != started_in) break;  // the screen has moved on by itself
-        if (f % 10 != 0 && f != frames) continue;
+        if (f % 10 != 1 && f != frames + 1) continue;
         std::vector<Fault> faults;
         check_texts(h.renderer.last_frame(), h.renderer.clear_color, faults);
         check_clickables(h.g(), faults);
+        check_marks(s.name, h.renderer.last_frame(), h.renderer.clear_color, faults);
         for (const Fault& fault : faults) {
             if (is_allowed(s.name, fault)) continue;
             std::string line = s.name + " [" + look_name(run) + "] " + fault.rule + ": \"" + fault.what + "\" " + fault.where;
@@ -464,6 +614,72 @@ std::vector<std::string> look_at(const Screen& s, const Look& run) {
         }
     }
     return out;
+}
+
+// ---------------------------------------------------------------- the check itself, on a fixture
+
+class fixture_button : public engine::Entity {
+    ENGINE_ENTITY(fixture_button)
+public:
+    void on_create() override { sprite = &spr::spr_golden_window; }
+    void on_left_release() override {}
+};
+ENGINE_REGISTER(fixture_button);
+
+class fixture_words : public engine::Entity {
+    ENGINE_ENTITY(fixture_words)
+public:
+    std::string words;
+    void on_draw() override {
+        engine::TextStyle st;
+        st.font = &fnt::fn_normal;
+        game().renderer().text(x, y, words, st);
+    }
+};
+ENGINE_REGISTER(fixture_words);
+
+class fixture_picture : public engine::Entity {
+    ENGINE_ENTITY(fixture_picture)
+public:
+    void on_create() override { sprite = &spr::spr_golden_window; }
+};
+ENGINE_REGISTER(fixture_picture);
+
+std::vector<Fault> faults_of(const std::vector<engine::Placement>& placed) {
+    engine::RoomDef room;
+    room.name = "fixture";
+    room.layers = {{"Back", 10}, {"Front", 0}};
+    room.instances = placed;
+    Harness h{std::vector<engine::RoomDef>{room}};
+    h.enter("fixture");
+    h.step();
+    std::vector<Fault> out;
+    check_texts(h.renderer.last_frame(), h.renderer.clear_color, out);
+    check_clickables(h.g(), out);
+    return out;
+}
+
+std::set<std::string> rules_of(const std::vector<Fault>& faults) {
+    std::set<std::string> out;
+    for (const Fault& f : faults) out.insert(f.rule + ": " + f.what);
+    return out;
+}
+
+TEST(LayoutCheckRules, FindOffCanvasControlsAndTextsAndTextUnderALaterPicture) {
+    auto words = [](const char* w) { return [w](engine::Entity& e) { static_cast<fixture_words&>(e).words = w; }; };
+    // A clean screen first: a control on the canvas, a text on plain black.
+    EXPECT_TRUE(rules_of(faults_of({{"fixture_button", 40, 40, "Front", {}},
+                                    {"fixture_words", 400, 400, "Front", words("in plain sight")}}))
+                    .empty());
+    const auto found = rules_of(faults_of({
+        {"fixture_button", -98, 612, "Front", {}},                       // its box starts left of the canvas
+        {"fixture_words", 980, 300, "Front", words("past the edge")},    // runs off the right edge
+        {"fixture_words", 410, 410, "Back", words("under the window")},  // drawn first, then covered
+        {"fixture_picture", 400, 400, "Front", {}},
+    }));
+    EXPECT_EQ(found, (std::set<std::string>{"clickable off the canvas: fixture_button",
+                                            "text off the canvas: past the edge",
+                                            "text under a later picture: under the window"}));
 }
 
 class LayoutCheck : public ::testing::TestWithParam<Screen> {};
