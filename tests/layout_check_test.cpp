@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -268,7 +269,10 @@ void check_texts(const std::vector<DrawCall>& calls, engine::Color clear, std::v
         // Readable: what lies under the text (and a small margin) is one plain colour of enough
         // contrast. Texts still fading in or out are judged once they are drawn in full.
         if (c.alpha < 0.9) continue;
-        Box margin{box.l - 4, box.t - 2, box.r + 4, box.b + 2};
+        // The sides get a margin; above, the line box holds the font's leading, where no ink goes.
+        const engine::FontDef* font = game_assets().font(c.name);
+        const double leading = font ? 0.15 * fonts().line_height(*font) * std::fabs(c.yscale) : 0;
+        Box margin{box.l - 4, box.t + leading, box.r + 4, box.b};
         bool unknown = false;
         std::vector<Rgba> under;
         for (auto s : samples(margin)) under.push_back(composite_at(calls, ti, s.x, s.y, clear, unknown));
@@ -682,12 +686,14 @@ TEST(LayoutCheckRules, FindOffCanvasControlsAndTextsAndTextUnderALaterPicture) {
                                             "text under a later picture: under the window"}));
 }
 
+void PrintTo(const Screen& s, std::ostream* os) { *os << s.name; }
+
 class LayoutCheck : public ::testing::TestWithParam<Screen> {};
 
 TEST_P(LayoutCheck, TextsAndControlsLieOnTheCanvasAndRead) {
     const Screen& s = GetParam();
-    for (const Look& run : {Look{"en", false}, Look{"es", false}, Look{"fr", false}, Look{"ru", false}, Look{"en", true},
-                          Look{"ru", true}})
+    for (const Look& run : {Look{"en", false}, Look{"es", false}, Look{"fr", false}, Look{"ru", false},
+                            Look{"en", true}, Look{"es", true}, Look{"fr", true}, Look{"ru", true}})
         for (const std::string& fault : look_at(s, run)) ADD_FAILURE() << fault;
 }
 
