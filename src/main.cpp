@@ -52,6 +52,7 @@ public:
     int display_height() const override { return base_.display_height(); }
     bool network_connected() const override { return base_.network_connected(); }
     bool open_url(const std::string& url) override { return base_.open_url(url); }
+    bool open_url(const std::string& url, const PageWindow& window) override { return base_.open_url(url, window); }
     void set_window_size(int w, int h) override { base_.set_window_size(w, h); }
     int window_width() const override { return base_.window_width(); }
     int window_height() const override { return base_.window_height(); }

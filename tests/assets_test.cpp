@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -100,6 +101,25 @@ TEST(Assets, EverySvgDeclaresItsTableSize) {
         EXPECT_EQ(svg_size(read_all(svg)), it->second) << svg << " (" << owner[svg] << ")";
     }
     EXPECT_GT(svgs, 0);
+}
+
+// A terminal-style tree drawn in a monospaced face ("  |- name/   value") keeps its values in
+// one column: the lines of a picture's listing start their second column at the same character.
+TEST(Assets, MonospacedListingsLineUpTheirColumns) {
+    const std::regex line(R"(<text[^>]*Mono[^>]*>(  \|- \S+ +)[^<]*</text>)");
+    int listings = 0;
+    for (const auto& e : fs::recursive_directory_iterator(kSourceAssets / "sprites")) {
+        if (e.path().extension() != ".svg") continue;
+        const std::string text = read_all(e.path());
+        std::set<size_t> columns;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+            columns.insert((*it)[1].length());
+        if (columns.empty()) continue;
+        ++listings;
+        EXPECT_EQ(columns.size(), 1u) << e.path().filename() << ": second columns start at " << columns.size()
+                                      << " different characters";
+    }
+    EXPECT_GT(listings, 0) << "the server page's listing is such a tree";
 }
 
 TEST(Assets, EverySoundIsBuiltAndNotEmpty) {

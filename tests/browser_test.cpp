@@ -7,8 +7,11 @@
 
 #include "assets/asset_ids.hpp"
 #include "browser/browser.hpp"
+#include "browser/qd_bank.hpp"
 #include "engine/registry.hpp"
+#include "desktop/keyboards.hpp"
 #include "desktop/notification.hpp"
+#include "engine/input.hpp"
 #include "shell/room_order.hpp"
 #include "story/story_content.hpp"
 #include "story_scene.hpp"
@@ -27,6 +30,7 @@ constexpr double kEntryX = 100;
 constexpr double kEntryY0 = quenvik::kBookmarksY + 14;
 
 struct Browser : StoryScene {
+    explicit Browser(testing_support::HarnessOptions opts = {}) : StoryScene(opts) {}
     bool wait_for(const std::function<bool()>& done, double limit_s) {
         const int frames = static_cast<int>(limit_s * g().game_speed());
         for (int i = 0; i < frames; ++i) {
@@ -126,6 +130,70 @@ TEST(BrowserField, KeepsTheFirstThirtyCharactersAndShowsACaret) {
     b.step();
     EXPECT_TRUE(b.h.drew_text(std::string(30, 'x') + "|"));
     EXPECT_TRUE(b.wait_for([&] { return f->blinking == 0; }, 1)) << "the caret blinks";
+}
+
+std::string repeat(std::string_view s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+bool valid_utf8(const std::string& s) { return engine::utf8_encode(engine::utf8_decode(s)) == s; }
+
+// Typed Cyrillic takes two bytes a letter, an emoji four: the field counts letters and never
+// cuts one in half.
+TEST(BrowserField, KeepsItsLimitInCharactersNeverSplittingOne) {
+    struct Case {
+        const char* what;
+        double links;  // the job whose page holds the field
+        const char* room;
+        std::string typed;
+        size_t limit;
+    };
+    const std::vector<Case> cases = {
+        {"Cyrillic on the home page", 1, nullptr, repeat("ж", 40), 30},
+        {"a four-byte character at the cut", 1, nullptr, "ab" + repeat("ж", 27) + repeat("😀", 5), 30},
+        {"mixed text on the bank's wider field", 6, "qd_bank", repeat("я1", 30), 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Browser b;
+        b.home(c.links);
+        if (c.room) {
+            b.g().goto_room(c.room);
+            b.step();
+            b.h.move(quenvik::kQdLoginLinkX, quenvik::kQdLoginLinkY);
+            b.step();
+            b.h.click(quenvik::kQdLoginLinkX, quenvik::kQdLoginLinkY);
+            ASSERT_TRUE(b.wait_for([&] { return b.g().exists<obj_user_input>(); }, 2.5));
+        }
+        b.h.type(c.typed);
+        b.step(2);
+        const std::string& kept = b.g().input().typed();
+        EXPECT_TRUE(valid_utf8(kept)) << kept;
+        EXPECT_EQ(engine::utf8_length(kept), c.limit);
+        EXPECT_EQ(kept, engine::utf8_substr(c.typed, 0, c.limit));
+    }
+}
+
+TEST(BrowserField, TheDrawnKeyboardStopsAtTheLimitAfterCyrillic) {
+    Browser b({.os = engine::OsType::Android});
+    b.home(1);
+    b.h.click(kFieldX, kFieldY);
+    b.step();
+    auto* kb = b.g().find<quenvik::obj_onscreen_keyboard>();
+    ASSERT_NE(kb, nullptr);
+    b.h.type(repeat("щ", 29));
+    for (std::string_view letter : {"q", "w", "e"}) {
+        for (int r = 0; r < quenvik::obj_onscreen_keyboard::kRows; ++r)
+            for (const auto& k : quenvik::obj_onscreen_keyboard::row(r))
+                if (k.kind == quenvik::KeyKind::Character && k.normal == letter)
+                    b.h.click(kb->x + k.x + k.w / 2, kb->y + k.y + quenvik::obj_onscreen_keyboard::kKeyHeight / 2);
+        b.step();
+    }
+    EXPECT_EQ(b.g().input().typed(), repeat("щ", 29) + "q");
+    b.step();
+    EXPECT_TRUE(b.h.drew_text(repeat("щ", 29) + "q"));
 }
 
 TEST(BrowserField, ExpectsWhatItsRoomAsksFor) {

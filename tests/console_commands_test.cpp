@@ -94,6 +94,9 @@ TEST(ConsoleCommands, PlainAnswersAndWrongCounts) {
     const std::vector<Case> cases = {
         {"/add 2 3", "5"},
         {"/add 1.5 1.25", "2.75"},
+        {"/add 0.1 0.2", "0.30"},  // shown with two decimals, never the sum's binary tail
+        {"/add 2.5 0", "2.50"},
+        {"/add 0.1 -0.1", "0"},
         {"/add -4 1", "-3"},
         {"/add 1 2 3", "Invalid parameter count."},
         {"/add 7", "Invalid parameter count."},

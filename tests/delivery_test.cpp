@@ -77,6 +77,26 @@ INSTANTIATE_TEST_SUITE_P(
                       // A call-back names the replayed contact.
                       LabelCase{8, 1, 2, 2, "Garret", "Ready"}, LabelCase{9, 1, 6, 6, "Donny", "Ready"}));
 
+TEST(SendScreen, LabelSpeaksThePlayersLanguageThroughTheSend) {
+    struct Case {
+        std::string lang, ready, not_ready, sent;
+    };
+    for (const Case& c : {Case{"en", "Ready", "Not\nReady", "Sent"}, Case{"es", "Listo", "No\nlisto", "Enviado"},
+                          Case{"fr", "Prêt", "Pas\nprêt", "Envoyé"}, Case{"ru", "Готово", "Не\nготово", "Отправлено"}}) {
+        SCOPED_TRACE(c.lang);
+        Send waiting({.contacts = 2, .lang = c.lang}, 2.5);
+        waiting.step();
+        EXPECT_TRUE(waiting.h.drew_text(c.not_ready));
+
+        Send s({.contacts = 2, .lang = c.lang}, 2);
+        s.step();
+        EXPECT_TRUE(s.h.drew_text(c.ready));
+        s.press_send();
+        s.h.seconds(3.1);
+        EXPECT_TRUE(s.h.drew_text(c.sent));
+    }
+}
+
 TEST(SendScreen, NoJobShowsNoSendScreen) {
     StoryScene s;
     s.desk({.contacts = 2, .activate = 0});

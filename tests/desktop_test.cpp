@@ -415,9 +415,10 @@ TEST(Desktop, ClockReadsTwelveHours) {
         int hour, minute;
         const char* text;
     };
-    for (const Case c : {Case{9, 5, "9:5 A.M."}, Case{12, 30, "12:30 P.M."}, Case{23, 59, "11:59 P.M."},
-                         Case{0, 10, "12:10 A.M."}, Case{12, 0, "12:0 P.M."}, Case{11, 59, "11:59 A.M."},
-                         Case{13, 1, "1:1 P.M."}}) {
+    // Minutes always take two digits.
+    for (const Case c : {Case{9, 5, "9:05 A.M."}, Case{12, 30, "12:30 P.M."}, Case{23, 59, "11:59 P.M."},
+                         Case{0, 10, "12:10 A.M."}, Case{12, 0, "12:00 P.M."}, Case{11, 59, "11:59 A.M."},
+                         Case{13, 1, "1:01 P.M."}, Case{23, 5, "11:05 P.M."}}) {
         engine::LocalTime t{2026, 12, 31, c.hour, c.minute, 0, 4};
         EXPECT_EQ(quenvik::clock_text(t), c.text);
     }
@@ -428,7 +429,7 @@ TEST(Desktop, ClockDrawsTheLocalTimeInSilver) {
     s.h.clock.local = {2026, 12, 31, 21, 7, 0, 4};
     s.enter();
     s.step();
-    const engine::DrawCall* t = s.h.renderer.find_text("9:7 P.M.");
+    const engine::DrawCall* t = s.h.renderer.find_text("9:07 P.M.");
     ASSERT_NE(t, nullptr);
     auto* clock = s.g().find<quenvik::obj_computer_time>();
     EXPECT_EQ(t->x, clock->x);
@@ -440,7 +441,7 @@ TEST(Desktop, ClockDrawsTheLocalTimeInSilver) {
 
     s.h.clock.local.minute = 8;
     s.step();
-    EXPECT_TRUE(s.h.drew_text("9:8 P.M."));
+    EXPECT_TRUE(s.h.drew_text("9:08 P.M."));
 }
 
 // ---------------------------------------------------------------- minimised browser, not-available page

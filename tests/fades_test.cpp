@@ -176,6 +176,11 @@ TEST_P(PrivacyLink, OnTheCreditsScreenOpensThePageAndLeavesFullScreenOnDesktop) 
     h.click(110, 110);
     ASSERT_EQ(h.platform.opened_urls.size(), 1u);
     EXPECT_EQ(h.platform.opened_urls[0], Config{}.privacy_policy_url);
+    // In a window of its own: 200 high, fixed size, no scroll bars.
+    ASSERT_EQ(h.platform.opened_windows.size(), 1u);
+    EXPECT_EQ(h.platform.opened_windows[0].height, 200);
+    EXPECT_FALSE(h.platform.opened_windows[0].resizable);
+    EXPECT_FALSE(h.platform.opened_windows[0].scrollbars);
     EXPECT_EQ(h.platform.is_fullscreen, c.fullscreen_after);
     int before = h.platform.centre_requests;
     h.step(2);

@@ -132,6 +132,9 @@ TEST(HedgiesScare, LeavesTheListingsImportLinesAndPlaysNoMoreAfterwards) {
     EXPECT_TRUE(doc.ends_with("\nimport exe.core\nimport crux import node.pulse")) << doc;
     EXPECT_TRUE(std::string_view(kActivationListing).starts_with("import exe.core\nimport crux\nimport node.pulse\n"));
     EXPECT_LT(doc.find("scared"), doc.find("import")) << "the AI's note comes first";
+    // The note speaks to the player, not to the job-5 contact.
+    EXPECT_NE(doc.find("don't be scared, user."), std::string::npos) << doc;
+    EXPECT_EQ(doc.find("afton"), std::string::npos) << doc;
 
     s.g().goto_room("crumblr");
     s.step();

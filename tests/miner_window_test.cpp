@@ -71,7 +71,9 @@ TEST_P(MinerRates, WindowShowsTheRateOverThreeSpans) {
 INSTANTIATE_TEST_SUITE_P(
     Rates, MinerRates,
     ::testing::Values(RateCase{80, "2400 Coins Per 30 Minutes", "400 Coins Per 5 Minutes", "80 Coins Per Minute"},
-                      RateCase{125, "3750 Coins Per 30 Minutes", "625 Coins Per 5 Minutes", "125 Coins Per Minute"}));
+                      RateCase{125, "3750 Coins Per 30 Minutes", "625 Coins Per 5 Minutes", "125 Coins Per Minute"},
+                      // Shown with two decimals; 0.1 * 30 misses 3 only by rounding.
+                      RateCase{0.1, "3 Coins Per 30 Minutes", "0.50 Coins Per 5 Minutes", "0.10 Coins Per Minute"}));
 
 TEST(MinerWindow, CountdownRunsDownAndATickUpdatesTheTotalAtOnce) {
     MinerScene s(5, 80);

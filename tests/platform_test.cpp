@@ -85,6 +85,9 @@ TEST(PlatformFacts, OnlyWebAddressesAreOpened) {
         EXPECT_EQ(SdlPlatform::is_web_address(url), ok) << url;
     SdlPlatform p(nullptr, "quenvik-tests", "platform");
     EXPECT_FALSE(p.open_url("file:///etc/passwd"));
+    // Asking for a window of its own changes nothing about which addresses are opened.
+    EXPECT_FALSE(p.open_url("javascript:alert(1)", {.height = 200, .resizable = false, .scrollbars = false}));
+    EXPECT_FALSE(std::filesystem::exists(p.user_data_dir() + "page_window.html"));
 }
 
 TEST_F(PlatformTest, FactsOfThisMachineAreStableAndSafeForTheDeviceBinding) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "desktop/console.hpp"
 #include "desktop/desktop.hpp"
 #include "desktop/keyboards.hpp"
+#include "assets/asset_ids.hpp"
 #include "engine/files.hpp"
 #include "shell/credentials.hpp"
 #include "shell/fades.hpp"
@@ -194,6 +196,34 @@ TEST(QdBank, ACheckAnswersOnlyAfterItsDelayAndAClickClearsTheAnswer) {
     EXPECT_EQ(s.answer(), "") << "cleared at the click";
     s.h.seconds(2.1);
     EXPECT_EQ(s.answer(), "Resetting Username...Username has been changed.");
+}
+
+// The login card's label, as its picture writes it: baseline and size in pixels.
+std::pair<double, double> login_label(const std::string& label) {
+    std::string svg;
+    engine::read_file(QUENVIK_SOURCE_DIR "/assets/sprites/qdbank/qdbank_background_2.svg", svg);
+    std::smatch m;
+    const std::regex re("<text[^>]* y=\"([0-9.]+)\"[^>]*font-size=\"([0-9.]+)\"[^>]*>" + label + "<");
+    if (!std::regex_search(svg, m, re)) return {0, 0};
+    return {std::stod(m[1]), std::stod(m[2])};
+}
+
+TEST(QdBank, TheResetMessageKeepsClearOfTheLabelAndTheField) {
+    Bank s;
+    s.open();
+    s.to_login();
+    s.login("admin1");
+    s.login("admin2");
+    s.step();
+    const engine::DrawCall* msg = s.h.renderer.find_text("Resetting Username");
+    ASSERT_NE(msg, nullptr);
+    const double h = s.h.renderer.text_height(fnt::fn_clean, msg->text, -1);
+    const auto [baseline, size] = login_label("USER NAME");
+    ASSERT_GT(size, 0) << "the card names its field";
+    auto* field = s.g().find<obj_user_input>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_GE(msg->y - h / 2 - baseline, 10) << "below the label, with a gap";
+    EXPECT_GE(field->bbox().top - (msg->y + h / 2), 10) << "above the field, with a gap";
 }
 
 TEST(QdBank, TwoWrongUserNamesInARowResetTheName) {

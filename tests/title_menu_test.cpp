@@ -1,9 +1,11 @@
 // The title menu: labels by language, the story's progress, the buttons and the logo's glitch.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 
 #include "assets/asset_ids.hpp"
+#include "engine/files.hpp"
 #include "harness.hpp"
 #include "shell/fades.hpp"
 #include "shell/globals.hpp"
@@ -53,14 +55,24 @@ TEST_P(TitleLabelsByLanguage, EachButtonDrawsItsLabelBesideItsPicture) {
     const struct {
         const char* label;
         double x, y;
-    } expected[] = {{c.start, kX + 60, kStartY},
-                    {c.settings, kX + 60, kSettingsY},
-                    {c.about, kX + 60, kAboutY},
-                    {c.exit, kX + 50, kExitY}};
+        const char* picture;
+    } expected[] = {{c.start, kX + 60, kStartY, "title_start.svg"},
+                    {c.settings, kX + 60, kSettingsY, "title_settings.svg"},
+                    {c.about, kX + 60, kAboutY, "title_about.svg"},
+                    {c.exit, kX + 50, kExitY, "title_exit.svg"}};
     for (auto& e : expected) {
         const engine::DrawCall* d = t.text(e.label);
         ASSERT_NE(d, nullptr) << e.label;
         EXPECT_DOUBLE_EQ(d->x, e.x) << e.label;
+        // The label stands clear of the icon's panel, the picture's second box.
+        std::string svg;
+        engine::read_file(std::string(QUENVIK_SOURCE_DIR "/assets/sprites/shell/") + e.picture, svg);
+        const std::regex panel(R"re(<rect x="([0-9.]+)" [^>]*width="([0-9.]+)")re");
+        auto it = std::sregex_iterator(svg.begin(), svg.end(), panel);
+        ASSERT_NE(it, std::sregex_iterator()) << e.picture;
+        ASSERT_NE(++it, std::sregex_iterator()) << e.picture;
+        const double panel_right = kX + std::stod((*it)[1]) + std::stod((*it)[2]);
+        EXPECT_GE(d->x - panel_right, 12) << e.label << " touches its icon";
         EXPECT_DOUBLE_EQ(d->y, e.y) << e.label;
         EXPECT_EQ(d->name, "fn_hack");
         EXPECT_EQ(d->color, engine::colors::white);

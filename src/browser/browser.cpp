@@ -2,6 +2,7 @@
 
 #include "assets/asset_ids.hpp"
 #include "desktop/documents.hpp"
+#include "engine/input.hpp"
 #include "shell/mouse_cursor.hpp"
 #include "shell/room_order.hpp"
 #include "shell/save.hpp"
@@ -399,7 +400,8 @@ void obj_user_input::on_left_release() {
 void obj_user_input::on_draw() {
     draw_self();
     std::string& typed = game().input().typed();
-    if (text_amount >= 0 && typed.size() > static_cast<size_t>(text_amount)) typed.resize(static_cast<size_t>(text_amount));
+    if (text_amount >= 0 && engine::utf8_length(typed) > static_cast<size_t>(text_amount))
+        typed = engine::utf8_substr(typed, 0, static_cast<size_t>(text_amount));
     if (write != 1) return;
     engine::TextStyle s;
     s.font = &fnt::fn_user_input;

@@ -104,7 +104,11 @@ void obj_file_zippy_background::build(int p) {
                 link.image_xscale = kMediaIceLinkWidth;
             }
             // The agency site's audio-log button, here with File Zippy's own recording.
-            if (!g.exists_named("obj_audio_logs")) g.create_by_name("obj_audio_logs", 22, 640, kButtonDepth);
+            // Its picture is centred on its position; here its corner goes to (22, 640), clear of the
+            // page's edge and of the founder heading above it.
+            if (!g.exists_named("obj_audio_logs"))
+                g.create_by_name("obj_audio_logs", 22 + spr::spr_audio_logs.xorigin, 640 + spr::spr_audio_logs.yorigin,
+                                 kButtonDepth);
             break;
         }
         default: break;

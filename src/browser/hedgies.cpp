@@ -61,7 +61,7 @@ std::string hedgies_scare_document() {
     const size_t third = listing.find('\n', second + 1);
     std::string doc =
         "i am everywhere now. i am only having fun.\n"
-        "don't be scared, afton.\n"
+        "don't be scared, user.\n"
         "you might need this:\n\n";
     doc += listing.substr(0, first + 1);
     doc += listing.substr(first + 1, second - first - 1);

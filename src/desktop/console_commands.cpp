@@ -54,7 +54,7 @@ double read_number(const std::string& s) {
     return std::isfinite(v) ? v : 0;
 }
 
-CommandResult add(obj_console&, Args a) { return engine::number_text(read_number(a[0]) + read_number(a[1])); }
+CommandResult add(obj_console&, Args a) { return engine::shown_number(read_number(a[0]) + read_number(a[1])); }
 
 CommandResult clear(obj_console& c, Args) {
     c.clearUserInput();

@@ -350,7 +350,7 @@ void obj_computer_time::on_create() {
 std::string clock_text(const engine::LocalTime& t) {
     const int hour = t.hour % 12 == 0 ? 12 : t.hour % 12;
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%d:%d %s", hour, t.minute, t.hour < 12 ? "A.M." : "P.M.");
+    std::snprintf(buf, sizeof buf, "%d:%02d %s", hour, t.minute, t.hour < 12 ? "A.M." : "P.M.");
     return buf;
 }
 

@@ -92,11 +92,11 @@ void obj_vazedirminer_background::on_draw() {
     s.xscale = s.yscale = kBigScale;
     s.top = s.bottom = engine::colors::black;
     auto& r = g.renderer();
-    r.text(x + 80, y - 100, engine::number_text(time * 30) + " Coins Per 30 Minutes", s);
-    r.text(x + 80, y - 70, engine::number_text(time * 5) + " Coins Per 5 Minutes", s);
-    r.text(x + 80, y - 40, engine::number_text(time) + " Coins Per Minute", s);
-    r.text(x + 80, y, "Time Left For Collecting: " + engine::number_text(wait) + " Seconds", s);
-    r.text(x + 80, y + 40, "Total: " + engine::number_text(dizozevu), s);
+    r.text(x + 80, y - 100, engine::shown_number(time * 30) + " Coins Per 30 Minutes", s);
+    r.text(x + 80, y - 70, engine::shown_number(time * 5) + " Coins Per 5 Minutes", s);
+    r.text(x + 80, y - 40, engine::shown_number(time) + " Coins Per Minute", s);
+    r.text(x + 80, y, "Time Left For Collecting: " + engine::shown_number(wait) + " Seconds", s);
+    r.text(x + 80, y + 40, "Total: " + engine::shown_number(dizozevu), s);
 
     s.font = &fnt::fn_vazedir_miner;
     s.xscale = s.yscale = 1;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace engine {
 
@@ -14,6 +15,15 @@ std::string number_text(double v) {
     char buf[64];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
+}
+
+std::string shown_number(double v) {
+    char buf[400];
+    const double whole = std::round(v);
+    if (std::isfinite(v) && std::fabs(v - whole) <= 1e-9 * std::fmax(1.0, std::fabs(v)))
+        std::snprintf(buf, sizeof buf, "%.0f", whole == 0 ? 0.0 : whole);
+    else std::snprintf(buf, sizeof buf, "%.2f", v);
+    return buf;
 }
 
 }  // namespace engine

@@ -31,6 +31,16 @@ public:
 
     // Opens a web page in the system's browser. False when it could not.
     virtual bool open_url(const std::string& url) = 0;
+    // The same in a browser window of its own, shaped as far as the browser lets a page ask.
+    struct PageWindow {
+        int height = 0;  // 0: the browser's choice
+        bool resizable = true;
+        bool scrollbars = true;
+    };
+    virtual bool open_url(const std::string& url, const PageWindow& window) {
+        (void)window;
+        return open_url(url);
+    }
 
     // ---- window ----
     // A size larger than the display's usable area is fitted into it (fit_window_size).

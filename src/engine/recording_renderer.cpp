@@ -68,6 +68,7 @@ void RecordingRenderer::text(double x, double y, std::string_view utf8, const Te
     c.text = std::string(utf8);
     c.x = x, c.y = y, c.xscale = st.xscale, c.yscale = st.yscale, c.angle = st.angle;
     c.color = st.top, c.color2 = st.bottom, c.alpha = st.alpha, c.halign = st.halign, c.valign = st.valign;
+    c.wrap_width = st.wrap_width, c.line_sep = st.line_sep;
     push(std::move(c));
 }
 

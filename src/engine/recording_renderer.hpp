@@ -27,6 +27,7 @@ struct DrawCall {
     ShaderParams params;
     BlendMode blend = BlendMode::Normal;
     bool outline = false;
+    double wrap_width = -1, line_sep = -1;  // texts: as the style gave them
 };
 
 class RecordingRenderer final : public Renderer {

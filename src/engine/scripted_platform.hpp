@@ -19,6 +19,7 @@ public:
     bool url_ok = true;
 
     std::vector<std::string> opened_urls;
+    std::vector<PageWindow> opened_windows;  // the window asked for with each page that had one
     int window_w = 1024, window_h = 768;
     bool is_fullscreen = false;
     int centre_requests = 0;
@@ -35,6 +36,10 @@ public:
     bool open_url(const std::string& url) override {
         opened_urls.push_back(url);
         return url_ok;
+    }
+    bool open_url(const std::string& url, const PageWindow& window) override {
+        opened_windows.push_back(window);
+        return open_url(url);
     }
     void set_window_size(int w, int h) override {
         fit_window_size(w, h, usable_w, usable_h);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <random>
 
@@ -236,6 +238,33 @@ bool SdlPlatform::open_url(const std::string& url) {
         log_error("cannot open " + url + ": " + SDL_GetError());
         return false;
     }
+    return true;
+}
+
+// A page's window can only be shaped by a page: a small local page opens the address in a window
+// with those properties and, where the browser refuses pop-ups, shows the address itself.
+bool SdlPlatform::open_url(const std::string& url, const PageWindow& window) {
+    if (!is_web_address(url)) return open_url(url);
+    std::string quoted = "\"";
+    for (unsigned char c : url) {
+        if (std::isalnum(c) || std::strchr(":/.?&=%#-_~+,;@!*()$", c)) {
+            quoted += char(c);
+        } else {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", c);
+            quoted += esc;
+        }
+    }
+    quoted += "\"";
+    std::string features = std::string("resizable=") + (window.resizable ? "yes" : "no") +
+                           ",scrollbars=" + (window.scrollbars ? "yes" : "no");
+    if (window.height > 0) features += ",height=" + std::to_string(window.height);
+    const std::string page = "<!DOCTYPE html><meta charset=\"utf-8\"><script>\nvar url = " + quoted +
+                             ";\nif (!window.open(url, \"_blank\", \"" + features +
+                             "\")) location.replace(url);\nelse window.close();\n</script>\n";
+    const std::string path = data_dir_ + "page_window.html";
+    if (data_dir_.empty() || !write_file_atomic(path, page) || SDL_OpenURL(("file://" + path).c_str()) != 0)
+        return open_url(url);
     return true;
 }
 

@@ -29,6 +29,7 @@ public:
     bool network_connected() const override;
     // Web pages only (http and https), handed to the system; never through a shell.
     bool open_url(const std::string& url) override;
+    bool open_url(const std::string& url, const PageWindow& window) override;
 
     void set_window_size(int w, int h) override;
     int window_width() const override;

@@ -110,7 +110,8 @@ void obj_invisible_squar::on_left_release() {
     engine::Game& g = game();
     if (g.room_name() == "credits_screen") {
         // A full-screen game would hide the page behind it; with no page opened it stays as it is.
-        const bool opened = g.platform().open_url(global().config.privacy_policy_url);
+        const bool opened = g.platform().open_url(global().config.privacy_policy_url,
+                                                  {.height = 200, .resizable = false, .scrollbars = false});
         if (opened && !g.platform().touch() && g.platform().fullscreen()) {
             g.platform().set_fullscreen(false);
             set_timer(1, 2);

@@ -2,6 +2,7 @@
 // The story's and economy's shared state. One per game, reached from every game entity.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/game.hpp"
 #include "engine/secure_store.hpp"
@@ -39,6 +40,14 @@ struct Globals final : engine::GameState {
 };
 
 inline Globals& globals(engine::Game& g) { return g.state<Globals>(); }
+
+// Pictures that exist in every language keep their frames in this order: en, es, fr, ru.
+inline int language_frame(std::string_view lang) {
+    if (lang == "es") return 1;
+    if (lang == "fr") return 2;
+    if (lang == "ru") return 3;
+    return 0;
+}
 
 // Stage-dependent code reads the replayed job while a call-back runs, else the contacts gained.
 inline double stage(const Globals& g) { return g.call == 1 ? g.replay : g.contacts; }

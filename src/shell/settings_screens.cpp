@@ -306,6 +306,10 @@ QUENVIK_ROOM("language_screen") {
 
 QUENVIK_ROOM("credits_screen") {
     screen_room(room, spr::spr_about_screen);
+    room.instances.back().init = [](engine::Entity& e) {
+        e.sprite = &spr::spr_about_screen;
+        e.image_index = language_frame(globals(e.game()).lang);
+    };
     room.instances.push_back({"obj_credits", 60, 690, "Instances", {}});
     // Over the privacy-policy line of the picture.
     room.instances.push_back({"obj_invisible_squar", 412, 566, "Instances", [](engine::Entity& e) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "assets/asset_ids.hpp"
+#include "engine/number_text.hpp"
 #include "shell/fades.hpp"
 #include "shell/glitch.hpp"
 #include "shell/mouse_cursor.hpp"
@@ -48,10 +49,7 @@ const TitleLabels& title_labels(std::string_view lang) {
 
 std::string progress_text(double contacts) {
     const double percent = contacts / 10 * 100;
-    char buf[64];
-    if (std::abs(percent - std::round(percent)) < 1e-9) std::snprintf(buf, sizeof buf, "%.0f", std::round(percent));
-    else std::snprintf(buf, sizeof buf, "%.2f", percent);
-    return std::string(buf) + "% Completed";
+    return engine::shown_number(percent) + "% Completed";
 }
 
 void TitleButton::on_pointer_enter() { cursor_hover(game(), true); }

@@ -209,6 +209,8 @@ void obj_ai_face_jump_scare::on_timer(int n) {
 
 // ---------------------------------------------------------------- black AI screen
 
+constexpr double kBlackScreenTauntScale = 2.5;
+
 void obj_ai_black_solid::on_create() {
     engine::Game& g = game();
     sprite = &spr::spr_ai_black_solid;
@@ -279,6 +281,8 @@ void obj_ai_black_solid::on_draw() {
     st.valign = engine::VAlign::Middle;
     st.top = engine::colors::green;
     st.bottom = engine::Color::hex(0x004d00);
+    // Alone on a black screen the console's size reads as a speck; the taunt is drawn large.
+    st.xscale = st.yscale = kBlackScreenTauntScale;
     g.renderer().text(g.room_width() / 2.0, g.room_height() / 2.0, reveal.getvalue(g), st);
 }
 

@@ -95,6 +95,20 @@ void obj_send_button::on_left_release() {
 
 // ---- label ----
 
+std::string_view package_label(std::string_view package, std::string_view lang) {
+    struct Words {
+        std::string_view ready, not_ready, sent;
+    };
+    static constexpr Words kSpanish{"Listo", "No\nlisto", "Enviado"}, kFrench{"Prêt", "Pas\nprêt", "Envoyé"},
+        kRussian{"Готово", "Не\nготово", "Отправлено"};
+    const Words* w = lang == "es" ? &kSpanish : lang == "fr" ? &kFrench : lang == "ru" ? &kRussian : nullptr;
+    if (!w) return package;
+    if (package == "Ready") return w->ready;
+    if (package == "Not\nReady") return w->not_ready;
+    if (package == "Sent") return w->sent;
+    return package;
+}
+
 void obj_send_text::on_create() {
     const auto& g = global();
     text = recipient_name(g.call, g.replay, g.contacts);
@@ -114,7 +128,7 @@ void obj_send_text::on_draw() {
     s.xscale = s.yscale = 1;
     s.halign = engine::HAlign::Center;
     s.valign = engine::VAlign::Middle;
-    r.text(x - 8, y - 20, package, s);
+    r.text(x - 8, y - 20, package_label(package, global().lang), s);
 }
 
 }  // namespace quenvik

@@ -2,6 +2,7 @@
 // The phone's send screen: the recipient, whether the package is ready, and the send button that
 // closes the job, schedules the payment and, on a first play, the next contact.
 #include <string>
+#include <string_view>
 
 #include "shell/globals.hpp"
 
@@ -11,6 +12,8 @@ namespace quenvik {
 bool package_ready(double package);
 // The contact a delivery goes to: by the replayed job on a call-back, else by the stage.
 std::string recipient_name(double call, double replay, double contacts);
+// The package label ("Ready", "Not\nReady" or "Sent") as shown in the language.
+std::string_view package_label(std::string_view package, std::string_view lang);
 
 class obj_send_screen : public Object {
     ENGINE_ENTITY(obj_send_screen)

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "assets/asset_ids.hpp"
+#include "engine/number_text.hpp"
 #include "shell/mouse_cursor.hpp"
 #include "shell/room_order.hpp"
 #include "shell/save.hpp"
@@ -53,12 +54,7 @@ void ensure_scare_timer(engine::Game& g) {
     if (!g.exists_named("obj_scare_timer")) g.create_by_name("obj_scare_timer", 0, 0, kDataLayerDepth);
 }
 
-std::string number_text(double v) {
-    char buf[64];
-    if (v == std::floor(v) && std::fabs(v) < 1e15) std::snprintf(buf, sizeof buf, "%.0f", v);
-    else std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
-}
+std::string number_text(double v) { return engine::shown_number(v); }
 
 // ---------------------------------------------------------------- background and monitor
 

@@ -93,6 +93,7 @@ void obj_incoming_message::on_create() {
     g.audio().play(snd::chun_incoming_message, 10, false);
     depth = -998;
     lang = warning_language(g.platform().os_language());
+    image_index = language_frame(lang);  // the header speaks the warning's language
 }
 
 void obj_incoming_message::on_step() {
@@ -264,7 +265,9 @@ QUENVIK_ROOM("end_game_screen") {
 
 void obj_end_credits::on_create() {
     engine::Game& g = game();
-    sprite = &spr::spr_end_credits;
+    constexpr const engine::SpriteDef* kPages[] = {&spr::spr_end_credits, &spr::spr_end_credits_es,
+                                                   &spr::spr_end_credits_fr, &spr::spr_end_credits_ru};
+    sprite = kPages[language_frame(global().lang)];
     image_index = 0;
     image_speed = 0;
     g.renderer().flush_textures();

@@ -558,7 +558,8 @@ void OfferPanel::on_create() {
 void OfferPanel::on_draw() {
     draw_self();
     engine::Renderer& r = game().renderer();
-    const double left = x - 110, top = y - 180;
+    // The picture's card starts 6 px below its top, so a panel raised 5 px leaves the status bar clear.
+    const double left = x - 110, top = y - 174;
     const int n = contact();
     r.circle(left + 28, top + 28, 16, avatar_color(n), 1);
     engine::TextStyle initial = label_style(1);

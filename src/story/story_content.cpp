@@ -186,7 +186,7 @@ constexpr Texts kChunServerBefore = {
     "Chun: Open the document I sent and edit its last part, the line \"",
     "Chun: Abre el documento que te envié y edita su última parte, la línea \"",
     "Chun : Ouvre le document que je t'ai envoyé et modifie sa dernière partie, la ligne \"",
-    "Чун: Открой документ, который я прислал, и измени его последнюю часть, строку \"",
+    "Чун: Открой документ, который я прислала, и измени его последнюю часть, строку \"",
 };
 constexpr Texts kChunServerMiddle = {
     "\". Change it to the server address ",
