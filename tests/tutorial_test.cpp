@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -475,6 +476,9 @@ struct Player : Tut {
     // arrow's tip reaching it somewhere in its pulse.
     void expect_pointed_at(std::string_view cls) {
         const engine::Rect r = entity(cls)->bbox();
+        std::printf("PROBE %s stage %.2f box %.0f %.0f %.0f %.0f\n", std::string(cls).c_str(), gl().intro.value_or(-1), r.left, r.top, r.right, r.bottom);
+        for (auto* p : g().all<obj_clickhere>()) std::printf("   ptr %.0f %.0f f%.0f a%.0f s%.2f\n", p->x, p->y, p->image_index, p->image_angle, p->max_amount);
+        if (auto* n = g().find<obj_tut_note>()) std::printf("   note %.0f %.0f s%.2f\n", n->x, n->y, n->image_xscale);
         constexpr double kNear = 30, kArrowTip = 188;
         auto near = [&](double x, double y) {
             return x >= r.left - kNear && x <= r.right + kNear && y >= r.top - kNear && y <= r.bottom + kNear;

@@ -1,7 +1,8 @@
 #pragma once
-// The tutorial's pulsing pointer. Frame 0 is an arrow that points along its angle from its tail,
-// frame 1 a hand whose fingertip is the position, frame 2 a hand carrying a file; the position is
-// the picture's origin in every frame.
+// The tutorial's pulsing pointer. Frame 0 is an arrow whose head is the position and which points
+// along its angle, frame 1 a hand whose fingertip is the position, frame 2 a hand carrying a file;
+// the position is the picture's origin in every frame, so the spot pointed at holds still while the
+// pointer pulses.
 #include "shell/globals.hpp"
 
 namespace quenvik {
@@ -22,6 +23,7 @@ public:
     int shrink = 0;
     // Where a moving pointer goes; arriving there shows the note the tutorial prepared.
     double end_point_x = 0, end_point_y = 0;
+    int target = -1;  // id of the control pointed at, when it was found
 
     void on_create() override;
     void on_step() override;

@@ -39,6 +39,9 @@ public:
 
 private:
     void run_flow();
+    void keep_pointing(double at);
+    bool led_away = false;  // the pointer shows the way back to the control waited for
+    bool led_note = false;  // the note of that way has been shown for this wait
 };
 
 }  // namespace quenvik

@@ -19,7 +19,7 @@ const TutorialTexts kEnglish{
         "shop.",
         "Your contacts are listed here. For now only Chun has a job for you; more will come as you complete "
         "jobs.",
-        "%D the screen to enter the computer and %d the phone to put it down. The check icon starts a new "
+        "%D the monitor to enter the computer and %d the phone to put it down. The check icon starts a new "
         "offer; the phone icon on the right takes you back to past offers.",
         "Most of your time is spent in the computer. Its tools are what you do your jobs with. Let's start "
         "with the file system.",
@@ -60,6 +60,11 @@ const TutorialTexts kEnglish{
         "The send app sends the package a contact asked for. Sending it completes the job offer.",
         "The tutorial is complete. Check your contacts for new offers. You can read the tutorial again from "
         "the computer's menu.",
+        "The hack failed, but the plans can still be taken. Try once more: %d the website box to paste the "
+        "address, get the IP address and click the hack icon. You have your yellow viruses again.",
+        "The next step is in your phone's contacts: follow the pointer.",
+        "The next step is in the computer: %d the monitor to enter it.",
+        "The next step is not in this window: close it and follow the pointer.",
     },
 };
 
@@ -80,7 +85,7 @@ const TutorialTexts kSpanish{
         "salir de la tienda.",
         "Aquí aparecen tus contactos. Por ahora solo Chun te ofrece un trabajo; llegarán más a medida que "
         "completes trabajos.",
-        "%D en la pantalla para entrar en el ordenador y %d en el teléfono para dejarlo. El icono de "
+        "%D en el monitor para entrar en el ordenador y %d en el teléfono para dejarlo. El icono de "
         "confirmación inicia una nueva oferta; el icono del teléfono a la derecha vuelve a las ofertas "
         "pasadas.",
         "Pasarás la mayor parte del tiempo en el ordenador. Sus herramientas son las que usas en los trabajos. "
@@ -125,6 +130,12 @@ const TutorialTexts kSpanish{
         "trabajo.",
         "El tutorial ha terminado. Revisa tus contactos para ver nuevas ofertas. Puedes volver a leer el "
         "tutorial desde el menú del ordenador.",
+        "El hackeo ha fallado, pero los planes aún se pueden conseguir. Inténtalo otra vez: %d en el cuadro "
+        "del sitio web para pegar la dirección, consigue la dirección IP y haz click en el icono de hackeo. "
+        "Vuelves a tener tus virus amarillos.",
+        "El siguiente paso está en los contactos de tu teléfono: sigue el puntero.",
+        "El siguiente paso está en el ordenador: %d en el monitor para entrar.",
+        "El siguiente paso no está en esta ventana: ciérrala y sigue el puntero.",
     },
 };
 
@@ -145,7 +156,7 @@ const TutorialTexts kFrench{
         "Cliquez sur Back pour quitter la boutique.",
         "Vos contacts sont listés ici. Pour l'instant, seul Chun vous propose un travail ; d'autres viendront "
         "à mesure que vous terminez des missions.",
-        "%D sur l'écran pour entrer dans l'ordinateur et %d sur le téléphone pour le poser. L'icône de "
+        "%D sur le moniteur pour entrer dans l'ordinateur et %d sur le téléphone pour le poser. L'icône de "
         "validation lance une nouvelle offre ; l'icône du téléphone à droite revient aux offres passées.",
         "Vous passerez la plupart du temps dans l'ordinateur. Ses outils servent à faire vos missions. "
         "Commençons par le système de fichiers.",
@@ -193,6 +204,12 @@ const TutorialTexts kFrench{
         "travail.",
         "Le tutoriel est terminé. Consultez vos contacts pour de nouvelles offres. Vous pouvez relire le "
         "tutoriel depuis le menu de l'ordinateur.",
+        "Le piratage a échoué, mais les forfaits peuvent encore être pris. Réessayez : %d sur la case du "
+        "site web pour coller l'adresse, obtenez l'adresse IP et cliquez sur l'icône de piratage. Vous avez "
+        "de nouveau vos virus jaunes.",
+        "L'étape suivante est dans les contacts de votre téléphone : suivez le pointeur.",
+        "L'étape suivante est dans l'ordinateur : %d sur le moniteur pour y entrer.",
+        "L'étape suivante n'est pas dans cette fenêtre : fermez-la et suivez le pointeur.",
     },
 };
 
@@ -213,7 +230,7 @@ const TutorialTexts kRussian{
         "Нажмите Back, чтобы выйти из магазина.",
         "Здесь список ваших контактов. Пока работу предлагает только Chun; новые появятся по мере выполнения "
         "заданий.",
-        "%D по экрану, чтобы войти в компьютер, и %d по телефону, чтобы убрать его. Значок галочки начинает "
+        "%D по монитору, чтобы войти в компьютер, и %d по телефону, чтобы убрать его. Значок галочки начинает "
         "новое предложение, значок телефона справа возвращает к прошлым предложениям.",
         "Большую часть времени вы проводите в компьютере. Его инструменты нужны для заданий. Начнём с "
         "файловой системы.",
@@ -253,6 +270,11 @@ const TutorialTexts kRussian{
         "Приложение отправки посылает пакет, который просил контакт. Отправка завершает предложение о работе.",
         "Обучение завершено. Проверьте контакты: там ждут новые предложения. Обучение можно перечитать в меню "
         "компьютера.",
+        "Взлом не удался, но тарифы ещё можно получить. Попробуйте ещё раз: %d по полю сайта, чтобы "
+        "вставить адрес, получите IP-адрес и нажмите значок взлома. Жёлтые вирусы у вас снова есть.",
+        "Следующий шаг в контактах вашего телефона: следуйте за указателем.",
+        "Следующий шаг в компьютере: %d по монитору, чтобы войти.",
+        "Следующий шаг не в этом окне: закройте его и следуйте за указателем.",
     },
 };
 
