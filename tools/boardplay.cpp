@@ -1,0 +1,163 @@
+// Plays every layout of the hack boards with the scripted player (default stats, real clicks) and
+// prints, per layout and seed, the outcome, the helpers spent, their price and the game time.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/clock.hpp"
+#include "engine/recording_audio.hpp"
+#include "engine/recording_renderer.hpp"
+#include "engine/scripted_platform.hpp"
+#include "player/board_player.hpp"
+#include "shell/globals.hpp"
+#include "shell/quenvik.hpp"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: boardplay --stage N [--board easy|middle|hard|all] [--layout L] [--seeds N] [--fps 30|60]\n"
+    "                 [--alone] [--switch N] [--switch2 N] [--replay]\n"
+    "  --stage N    story stage the towers take their strength from (contacts, or replay with --replay)\n"
+    "  --board B    which board (default all)\n"
+    "  --layout L   only this layout\n"
+    "  --seeds N    attempts per layout (default 3)\n"
+    "  --fps F      frames per second (default 30)\n"
+    "  --alone      send the red virus alone\n"
+    "  --switch N   presses of the space key before sending (the first switcher)\n"
+    "  --switch2 N  presses of the enter key before sending (the second switcher)\n";
+
+struct Board {
+    const char* name;
+    const char* sprite;
+    double links;
+    int layouts;
+};
+constexpr Board kBoards[] = {{"easy", "spr_easy_path_one", 1, 8},
+                             {"middle", "spr_easy_path_different", 4, 8},
+                             {"hard", "spr_hard_path", 9, 7}};
+
+struct TempDir {
+    std::string path;
+    TempDir() {
+        std::string t = (std::filesystem::temp_directory_path() / "boardplay-XXXXXX").string();
+        if (mkdtemp(t.data())) path = t + "/";
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+bool whole(const char* s, int& out) {
+    char* end = nullptr;
+    const long v = std::strtol(s, &end, 10);
+    if (!*s || *end) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int stage = -1, layout_only = -1, seeds = 3, fps = 30, presses = 0, presses2 = 0;
+    bool alone = false, replay = false;
+    std::string which = "all";
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        auto value = [&](int& out) {
+            if (i + 1 >= argc || !whole(argv[i + 1], out)) {
+                std::fprintf(stderr, "boardplay: %s takes a whole number\n%s", argv[i], kUsage);
+                std::exit(2);
+            }
+            ++i;
+        };
+        if (a == "--stage") value(stage);
+        else if (a == "--layout") value(layout_only);
+        else if (a == "--seeds") value(seeds);
+        else if (a == "--fps") value(fps);
+        else if (a == "--switch") value(presses);
+        else if (a == "--switch2") value(presses2);
+        else if (a == "--alone") alone = true;
+        else if (a == "--replay") replay = true;
+        else if (a == "--board" && i + 1 < argc) which = argv[++i];
+        else if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "boardplay: unknown option \"%s\"\n%s", argv[i], kUsage);
+            return 2;
+        }
+    }
+    if (stage < 0 || stage > 10 || (fps != 30 && fps != 60) || seeds < 1) {
+        std::fprintf(stderr, "boardplay: needs --stage 0-10, --fps 30 or 60, --seeds 1 or more\n%s", kUsage);
+        return 2;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    TempDir data;
+    if (data.path.empty()) {
+        std::fprintf(stderr, "boardplay: cannot make a temporary data folder\n");
+        return 1;
+    }
+    engine::RecordingRenderer renderer;
+    engine::RecordingAudio audio;
+    engine::ScriptedPlatform platform;
+    platform.data_dir = data.path;
+    engine::FakeClock clock;
+    auto game = quenvik::make_game(engine::Backends{renderer, audio, platform, clock}, 1);
+    game->set_game_speed(fps);
+
+    std::printf("board\tlayout\tseed\tresult\tyellow\tblue\tprice\tseconds\n");
+    int boards_seen = 0;
+    for (const Board& b : kBoards) {
+        if (which != "all" && which != b.name) continue;
+        ++boards_seen;
+        for (int layout = 0; layout < b.layouts; ++layout) {
+            if (layout_only >= 0 && layout != layout_only) continue;
+            uint64_t seed = 1;
+            for (int attempt = 0; attempt < seeds; ++attempt) {
+                // The board and its layout follow the seed: take the next seed that gives this one.
+                bool found = false;
+                for (; seed < 100000 && !found; ++seed) {
+                    game->start();
+                    auto& gl = quenvik::globals(*game);
+                    gl.links = b.links;
+                    gl.contacts = replay ? 10 : stage;
+                    gl.call = replay ? 1 : 0;
+                    gl.replay = replay ? stage : 0;
+                    gl.intro.reset();
+                    gl.shootVirus = alone ? 0 : 500;
+                    gl.wallVirus = alone ? 0 : 500;
+                    game->random().seed(seed);
+                    game->goto_room("cryptonic");
+                    game->frame();
+                    const player::BoardView v = player::BoardView::read(renderer);
+                    found = v.board == b.sprite && v.layout == layout;
+                }
+                if (!found) {
+                    std::fprintf(stderr, "boardplay: no seed gives %s layout %d\n", b.name, layout);
+                    return 1;
+                }
+                player::BoardPlayer p(*game, renderer);
+                player::BoardOptions o;
+                o.use_helpers = !alone;
+                o.first_switch_presses = presses;
+                o.second_switch_presses = presses2;
+                const player::BoardResult r = p.play(o);
+                std::printf("%s\t%d\t%llu\t%s\t%d\t%d\t%.0f\t%.1f\n", b.name, layout,
+                            static_cast<unsigned long long>(seed - 1), r.won ? "won" : r.lost ? "lost" : "timeout",
+                            r.yellows, r.blues, r.price, r.seconds);
+                std::fflush(stdout);
+            }
+        }
+    }
+    if (boards_seen == 0) {
+        std::fprintf(stderr, "boardplay: no board \"%s\"\n%s", which.c_str(), kUsage);
+        return 2;
+    }
+    return 0;
+}
