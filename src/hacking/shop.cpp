@@ -40,8 +40,8 @@ constexpr double kUpdateButtonXY[4][2] = {{205, 337}, {579, 333}, {207, 585}, {5
 
 // The tutorial's pointers at the software and the updates tabs: arrows from below, the head (their
 // position) just under the tab.
-constexpr double kPointerSoftware[3] = {kSoftwareTabX, kTabY + 22 + 6, 90};
-constexpr double kPointerUpdates[3] = {kUpdatesTabX, kTabY + 22 + 6, 90};
+constexpr double kPointerSoftware[3] = {kSoftwareTabX, kTabY + 22 + 3, 90};
+constexpr double kPointerUpdates[3] = {kUpdatesTabX, kTabY + 22 + 3, 90};
 constexpr double kPointerDepth = -500;
 
 void sound(engine::Game& g, const engine::SoundDef& s) { g.audio().play(s, 1, false); }

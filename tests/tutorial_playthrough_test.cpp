@@ -1,0 +1,457 @@
+// A new game led through the first job by the tutorial, played as a player plays it: by clicks on
+// what the pointers point at, the real hack board and decrypt played by the scripted player, in the
+// four languages, at both frame rates and on touch; a lost hack is led back to the board.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "desktop/desktop.hpp"
+#include "desktop/documents.hpp"
+#include "desktop/file_finder.hpp"
+#include "hacking/decrypt.hpp"
+#include "shell/save.hpp"
+#include "shell/settings.hpp"
+#include "story_scene.hpp"
+#include "player/board_player.hpp"
+#include "tutorial/click_here.hpp"
+#include "tutorial/tutorial.hpp"
+#include "tutorial/tutorial_note.hpp"
+#include "tutorial/tutorial_texts.hpp"
+#include "assets/asset_ids.hpp"
+
+using namespace story_test;
+using quenvik::obj_clickhere;
+using quenvik::obj_tut_note;
+using quenvik::TutNote;
+
+namespace {
+
+constexpr double kNear = 4;  // px between a pointer's spot and its control's box
+
+double distance_to(const engine::Rect& r, double x, double y) {
+    const double dx = std::max({r.left - x, 0.0, x - r.right});
+    const double dy = std::max({r.top - y, 0.0, y - r.bottom});
+    return std::hypot(dx, dy);
+}
+
+// The drawn extent of a pointer around its spot, at its largest, before turning: the arrow lies
+// behind its head, the hand below its fingertip.
+engine::Rect pointer_shape(int frame) {
+    if (frame == 0) return {-180, -42, 2, 42};
+    return {-56, -20, 76, 174};
+}
+
+struct Player : StoryScene {
+    explicit Player(testing_support::HarnessOptions o) : StoryScene(o), touch(o.os == engine::OsType::Android) {}
+    bool touch;
+
+    int notes() { return g().count<obj_tut_note>(); }
+    std::string note_text() {
+        auto* n = g().find<obj_tut_note>();
+        return n ? n->text : std::string();
+    }
+    double stage() { return gl().intro.value_or(-1); }
+    bool in_room(std::string_view name) {
+        return wait_for([&] { return g().room_name() == name; }, 20);
+    }
+    engine::Entity* entity(std::string_view cls) { return g().find_named(cls); }
+
+    // Every pointer on screen shows the control: its spot (an arrow's head, a hand's fingertip) on
+    // the control's box, the whole pointer on the canvas, and no note over the control.
+    void expect_pointed_at(const engine::Entity& e) {
+        const engine::Rect r = e.bbox();
+        const auto pointers = g().all<obj_clickhere>();
+        EXPECT_FALSE(pointers.empty()) << e.object_name() << " at stage " << stage();
+        for (auto* p : pointers) {
+            SCOPED_TRACE(testing::Message() << e.object_name() << " at stage " << stage() << ": pointer at " << p->x
+                                            << "," << p->y << " angle " << p->image_angle);
+            EXPECT_LE(distance_to(r, p->x, p->y), kNear);
+            if (p->image_index == 0) {
+                // An arrow points at the box, not away from it.
+                const double a = p->image_angle * 3.141592653589793 / 180;
+                const double ahead = distance_to(r, p->x + std::cos(a) * 10, p->y - std::sin(a) * 10);
+                EXPECT_TRUE(ahead < distance_to(r, p->x, p->y) || ahead == 0);
+            }
+            const engine::Rect s = pointer_shape(static_cast<int>(p->image_index));
+            const double a = p->image_angle * 3.141592653589793 / 180, k = p->max_amount;
+            for (double cx : {s.left, s.right})
+                for (double cy : {s.top, s.bottom}) {
+                    const double x = p->x + k * (cx * std::cos(a) + cy * std::sin(a));
+                    const double y = p->y + k * (-cx * std::sin(a) + cy * std::cos(a));
+                    EXPECT_TRUE(x >= 0 && x <= engine::kCanvasWidth && y >= 0 && y <= engine::kCanvasHeight)
+                        << "corner at " << x << "," << y;
+                }
+        }
+        for (auto* n : g().all<obj_tut_note>()) {
+            const auto& sp = spr::spr_tut_note;
+            const double sc = n->image_xscale;
+            const engine::Rect box{n->x - sp.xorigin * sc, n->y - sp.yorigin * sc,
+                                   n->x + (sp.width - sp.xorigin) * sc, n->y + (sp.height - sp.yorigin) * sc};
+            EXPECT_FALSE(box.left < r.right && r.left < box.right && box.top < r.bottom && r.top < box.bottom)
+                << "the note covers " << e.object_name() << " at stage " << stage();
+        }
+    }
+    engine::Rect box(std::string_view cls) {
+        engine::Entity* e = entity(cls);
+        return e ? e->bbox() : engine::Rect{};
+    }
+    void press_at(const engine::Entity& e, bool right) {
+        const engine::Rect r = e.bbox();
+        const double x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        h.move(x, y);
+        step();
+        if (!right) click(x, y);
+        else if (touch) h.double_tap(x, y);
+        else right_click(x, y);
+    }
+    // Presses the control the pointers show.
+    void click_on(std::string_view cls, bool pointed = true) {
+        engine::Entity* e = entity(cls);
+        ASSERT_NE(e, nullptr) << cls << " at stage " << stage();
+        if (pointed) expect_pointed_at(*e);
+        press_at(*e, false);
+    }
+    // Opens it: a right release, a double tap on touch systems.
+    void open_on(std::string_view cls) {
+        engine::Entity* e = entity(cls);
+        ASSERT_NE(e, nullptr) << cls << " at stage " << stage();
+        expect_pointed_at(*e);
+        press_at(*e, true);
+    }
+    void choose(std::string_view label) {
+        for (auto* c : g().all<quenvik::obj_folder_down_option>())
+            if (c->text == label) {
+                expect_pointed_at(*c);
+                return press_at(*c, false);
+            }
+        FAIL() << "no drop-down choice " << label;
+    }
+    // Reads the note on screen and puts it away with its exit button, as a player does.
+    std::string read_note() {
+        const std::string text = note_text();
+        EXPECT_FALSE(text.empty()) << "stage " << stage();
+        if (text.empty()) return text;
+        h.seconds(1.2);  // the fade-in
+        click_on("obj_tutnote_exit", false);
+        EXPECT_EQ(notes(), 0);
+        return text;
+    }
+    void expect_stage(double s) { EXPECT_EQ(gl().intro, s) << "in " << g().room_name(); }
+};
+
+struct Playing {
+    const char* lang;
+    int fps;
+    bool touch;
+    uint64_t seed;
+    bool lose_first;  // the first hack is lost on purpose
+};
+
+class TutorialPlaythrough : public ::testing::TestWithParam<Playing> {};
+
+TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
+    const Playing run = GetParam();
+    const quenvik::TutorialTexts& tx = quenvik::tutorial_texts(run.lang);
+    const std::string device(run.touch ? tx.click_touch : tx.click_desktop);
+    auto says = [&](TutNote n) { return quenvik::fill_note(tx.note(n), device, quenvik::decrypt_keys(tx, run.touch)); };
+    testing_support::HarnessOptions o;
+    o.game_speed = run.fps;
+    o.seed = run.seed;
+    if (run.touch) o.os = engine::OsType::Android;
+    Player p(o);
+    auto& g = p.g();
+    auto& gl = p.gl();
+    quenvik::settings_write(g, "frames", run.fps == 60 ? 1 : 0);
+    quenvik::settings_write_string(g, "language", run.lang);
+    p.step();
+
+    // A new game: the title's Start Game, the desk, the first call answered.
+    ASSERT_TRUE(p.in_room("Title_Screen"));
+    p.step();
+    p.click_on("StartGame_obj", false);
+    ASSERT_TRUE(p.in_room("HackerRoom"));
+    p.step();
+    p.click(843, 592);  // answer
+    ASSERT_TRUE(p.wait_for([&] { return g.exists<quenvik::obj_tutorial>(); }, 30));
+    p.step();
+    p.expect_stage(1.5);
+
+    // The phone, its contacts and the shop.
+    p.click_on("obj_phonetab");
+    p.step();
+    p.expect_stage(2.5);
+    p.click_on("obj_contacts_tab");
+    p.step();
+    p.expect_stage(2.7);
+    EXPECT_EQ(p.read_note(), says(TutNote::Contacts));
+    p.click_on("obj_shop_contact");
+    ASSERT_TRUE(p.in_room("Shop"));
+    p.step();
+    p.expect_stage(3.1);
+    EXPECT_EQ(p.read_note(), says(TutNote::Shop));
+    p.click_on("obj_buyvirus_button");
+    p.expect_stage(3.3);
+    p.h.seconds(2.1);
+    p.click_on("obj_software_tab");
+    p.step();
+    p.expect_stage(3.5);
+    EXPECT_EQ(p.read_note(), says(TutNote::Software));
+    p.click_on("obj_buyminer_button");
+    p.h.seconds(1.1);
+    p.expect_stage(3.52);
+    p.click_on("obj_updates_tab");
+    p.step();
+    p.expect_stage(3.55);
+    EXPECT_EQ(p.read_note(), says(TutNote::Updates));
+    p.click_on("obj_back_button_shop");
+    ASSERT_TRUE(p.in_room("HackerRoom"));
+    p.step();
+    p.expect_stage(3.7);
+
+    // Chun's offer.
+    p.click_on("obj_phonetab");
+    p.step();
+    p.click_on("obj_contacts_tab");
+    p.step();
+    p.expect_stage(3.9);
+    EXPECT_EQ(p.read_note(), says(TutNote::ContactList));
+    p.click_on("obj_chun_contact");
+    p.step();
+    p.expect_stage(4.5);
+    p.click_on("obj_accept_button");
+    p.step();
+    p.expect_stage(4.7);
+    EXPECT_EQ(p.read_note(), says(TutNote::Offer));
+
+    // The computer's files.
+    p.open_on("Monitor_obj");
+    ASSERT_TRUE(p.in_room("computer_screen"));
+    p.step();
+    p.expect_stage(5.1);
+    EXPECT_EQ(p.read_note(), says(TutNote::Computer));
+    p.click_on("obj_file_icon");
+    p.expect_stage(5.3);
+    p.choose("New File");
+    p.step();
+    p.expect_stage(5.5);
+    EXPECT_EQ(p.read_note(), says(TutNote::NewFile));
+    p.click_on("obj_document_exit_icon");
+    p.step();
+    p.expect_stage(5.7);
+    EXPECT_EQ(p.read_note(), says(TutNote::SaveFile));
+    for (auto* b : g.all<quenvik::obj_document_save_icon>())
+        if (b->image_index == 0) {
+            p.expect_pointed_at(*b);
+            p.press_at(*b, false);
+            break;
+        }
+    p.step();
+    p.expect_stage(5.9);
+    p.click_on("obj_folders_icon");
+    p.expect_stage(5.92);
+    p.choose("Open Folder");
+    p.step();
+    p.expect_stage(5.94);
+    EXPECT_EQ(p.read_note(), says(TutNote::Directory));
+    p.click_on("obj_harddisk_icon");
+    p.step();
+    p.expect_stage(5.96);
+    ASSERT_TRUE(p.wait_for([&] { return p.notes() == 1; }, 4)) << "the drag reaches the directory";
+    EXPECT_EQ(p.read_note(), says(TutNote::DragFile));
+    auto* file = g.find<quenvik::obj_file_in_desktop>();
+    ASSERT_NE(file, nullptr);
+    auto* finder = g.find_named("obj_file_finder_background");
+    ASSERT_NE(finder, nullptr);
+    p.h.press(file->x, file->y);
+    p.step();
+    p.h.move(finder->x + 100, finder->y + 60);
+    p.step();
+    p.h.release(finder->x + 100, finder->y + 60);
+    p.step(2);
+    p.expect_stage(5.98);
+    EXPECT_EQ(p.read_note(), says(TutNote::FileSaved));
+
+    // The VPN.
+    p.open_on("obj_vpn_shortcut");
+    ASSERT_TRUE(p.in_room("VPN_tool_room"));
+    p.step();
+    p.expect_stage(6.5);
+    EXPECT_EQ(p.read_note(), says(TutNote::VpnTime));
+    p.click_on("obj_change_location_button");
+    p.step();
+    p.expect_stage(6.7);
+    EXPECT_EQ(p.read_note(), says(TutNote::VpnOff));
+    p.click_on("obj_turn_on_location");
+    p.step();
+    p.expect_stage(6.9);
+    EXPECT_EQ(p.read_note(), says(TutNote::VpnOn));
+    p.click_on("obj_x_butrton");
+    ASSERT_TRUE(p.in_room("computer_screen"));
+    p.step();
+    p.expect_stage(6.96);
+    EXPECT_EQ(p.read_note(), says(TutNote::Browser));
+
+    // The browser, Razudide and the copied plan page.
+    p.open_on("obj_browser");
+    ASSERT_TRUE(p.in_room("Browsing_screen"));
+    p.step();
+    p.expect_stage(7.5);
+    EXPECT_EQ(p.read_note(), says(TutNote::Links));
+    p.click_on("obj_razudide_link");
+    ASSERT_TRUE(p.in_room("Razudide"));
+    p.step();
+    p.expect_stage(7.65);
+    EXPECT_EQ(p.read_note(), says(TutNote::Razudide));
+    p.click_on("obj_joinfree_razudide", false);
+    ASSERT_TRUE(p.in_room("Razudide_choose_plan"));
+    p.step();
+    p.expect_stage(7.8);
+    EXPECT_EQ(p.read_note(), says(TutNote::PlanPage));
+    p.open_on("obj_links_top");
+    p.step();
+    p.expect_stage(7.9);
+    p.click_on("obj_x_butrton");
+    ASSERT_TRUE(p.in_room("computer_screen"));
+    p.step();
+    p.expect_stage(7.95);
+    EXPECT_EQ(p.read_note(), says(TutNote::Copied));
+    p.open_on("obj_quenvik_tool");
+    ASSERT_TRUE(p.in_room("quenvik_room"));
+    p.step();
+    p.expect_stage(8.1);
+    EXPECT_EQ(p.read_note(), says(TutNote::Paste));
+
+    // The hacking tool: paste, IP, hack; the board played where the pointers point.
+    player::BoardPlayer* board = nullptr;
+    auto hack = [&](bool lose) {
+        p.open_on("obj_website_square");
+        p.step();
+        p.expect_stage(8.3);
+        EXPECT_EQ(p.read_note(), says(TutNote::GetIp));
+        p.click_on("obj_get_ip_button");
+        p.step();
+        p.expect_stage(8.5);
+        p.click_on("obj_hack_button");
+        ASSERT_TRUE(p.in_room("cryptonic"));
+        p.step();
+        p.expect_stage(9.1);
+        EXPECT_EQ(quenvik::read(g, "access", 1), 0) << "the computer lock ends at the board";
+        EXPECT_EQ(p.read_note(), says(TutNote::HackBoard));
+        player::BoardPlayer bp(g, p.h.renderer);
+        board = &bp;
+        bp.wait(1);
+        auto pointer = [&] {
+            auto* ptr = g.find<obj_clickhere>();
+            return ptr ? engine::Vec2{ptr->x, ptr->y} : engine::Vec2{-1, -1};
+        };
+        if (lose) {
+            // The red virus alone, into the defences.
+            p.click_on("obj_normal_virus_selection", false);
+            bp.click(308, 564);
+        } else {
+            p.click_on("obj_shoot_laser_selection");
+            bp.wait(1);
+            p.expect_stage(9.3);
+            const engine::Vec2 at = pointer();
+            auto* b = g.find_named("obj_easy_path_one");
+            ASSERT_NE(b, nullptr);
+            EXPECT_TRUE(b->bbox().contains(at.x, at.y)) << "the pointer shows a spot on the board";
+            bp.click(at.x, at.y);
+            bp.wait_seconds(0.5);
+            bp.click(at.x, at.y);
+            // The note says when the path is clear; the red virus goes then.
+            const std::string clear = says(TutNote::PathClear);
+            ASSERT_TRUE(bp.wait_until([&](const player::BoardView&) { return p.note_text() == clear; }, 13));
+            p.expect_stage(9.6);
+            p.click_on("obj_normal_virus_selection");
+            bp.wait(1);
+            p.expect_stage(9.8);
+            bp.click(pointer().x, pointer().y);
+        }
+        ASSERT_TRUE(bp.wait_until([](const player::BoardView& v) { return v.won || v.lost; }, 120));
+        EXPECT_EQ(bp.view().won, !lose) << "after " << bp.seconds() << " s, yellows " << gl.shootVirus << " board " << bp.view().board;
+        board = nullptr;
+        ASSERT_TRUE(p.in_room("quenvik_room"));
+        p.step();
+    };
+    if (run.lose_first) {
+        hack(true);
+        // Led back: the website box again, a note to try once more, the yellow viruses in hand.
+        p.expect_stage(8.1);
+        EXPECT_EQ(p.note_text(), says(TutNote::Retry));
+        EXPECT_GE(gl.shootVirus, 2);
+        EXPECT_EQ(p.read_note(), says(TutNote::Retry));
+    }
+    hack(false);
+    (void)board;
+
+    // Back in the tool: decrypt.
+    p.expect_stage(10.1);
+    p.click_on("obj_get_ip_button");
+    p.step();
+    p.expect_stage(10.5);
+    EXPECT_EQ(p.read_note(), says(TutNote::Decrypt));
+    p.click_on("obj_hack_button");
+    ASSERT_TRUE(p.in_room("decrypt_exe_room"));
+    p.step();
+    p.expect_stage(11.5);
+    EXPECT_EQ(p.read_note(), says(TutNote::DecryptKeys));
+    player::DecryptPlayer dp(g, p.h.renderer);
+    const player::DecryptResult dr = dp.play();
+    EXPECT_TRUE(dr.complete);
+    ASSERT_TRUE(p.in_room("quenvik_room")) << "the decrypt was won";
+    EXPECT_EQ(gl.package, 1);
+    p.step();
+    p.expect_stage(12.1);
+
+    // The package.
+    p.click_on("obj_x_butrton");
+    ASSERT_TRUE(p.in_room("computer_screen"));
+    p.step();
+    p.expect_stage(12.3);
+    EXPECT_EQ(p.read_note(), says(TutNote::Package));
+    p.open_on("obj_package");
+    ASSERT_TRUE(p.in_room("package_room"));
+    p.step();
+    p.expect_stage(12.5);
+    EXPECT_EQ(p.read_note(), says(TutNote::PackageOpen));
+    p.click_on("obj_x_butrton");
+    ASSERT_TRUE(p.in_room("computer_screen"));
+    p.step();
+    p.expect_stage(12.7);
+    EXPECT_EQ(p.read_note(), says(TutNote::LeaveComputer));
+    if (run.touch) p.h.double_tap(600, 500);  // the desktop
+    else p.right_click(600, 500);
+    ASSERT_TRUE(p.in_room("HackerRoom"));
+    p.step();
+    p.expect_stage(12.9);
+
+    // The delivery ends the tutorial.
+    p.click_on("obj_phonetab");
+    p.step();
+    p.expect_stage(12.92);
+    p.click_on("obj_send_tab");
+    p.step();
+    p.expect_stage(12.94);
+    EXPECT_EQ(p.read_note(), says(TutNote::Send));
+    p.click_on("obj_send_button");
+    ASSERT_TRUE(p.wait_for([&] { return !gl.intro.has_value(); }, 4));
+    EXPECT_FALSE(g.exists<quenvik::obj_tutorial>());
+    EXPECT_TRUE(p.h.platform.achievements().unlocked("FINISH_TUTORIAL"));
+    EXPECT_EQ(p.read_note(), says(TutNote::Complete));
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, TutorialPlaythrough,
+                         ::testing::Values(Playing{"en", 30, false, 1, false}, Playing{"es", 60, false, 2, false},
+                                           Playing{"fr", 30, true, 3, false}, Playing{"ru", 60, true, 4, false},
+                                           Playing{"en", 60, true, 5, true}, Playing{"es", 30, true, 6, true},
+                                           Playing{"fr", 60, false, 7, true}, Playing{"ru", 30, false, 8, true}),
+                         [](const auto& info) {
+                             const Playing& r = info.param;
+                             return std::string(r.lang) + "_" + std::to_string(r.fps) + (r.touch ? "_touch" : "") +
+                                    (r.lose_first ? "_lost_once" : "") + "_seed" + std::to_string(r.seed);
+                         });
+
+}  // namespace
