@@ -163,6 +163,20 @@ TEST(HackDeploy, OneReleaseWithAllThreeSelectedSendsAllThree) {
     EXPECT_EQ(read(s.g(), "shootVirus", -1), -1);
 }
 
+TEST(HackDeploy, ChoosingTheRedEndsTheHelpersSelection) {
+    HackScene s({.shootVirus = 2, .wallVirus = 2});
+    s.click_yellow();
+    s.click_blue();
+    s.click_red();
+    EXPECT_EQ(s.h.find<obj_shoot_laser_selection>()->image_index, 0);
+    EXPECT_EQ(s.h.find<obj_disable_tower_virus_selection>()->image_index, 0);
+    s.release_over_board();
+    EXPECT_EQ(s.count<obj_normal_virus>(), 1);
+    EXPECT_EQ(s.count<obj_shoot_laser_virus>() + s.count<obj_disable_tower_virus>(), 0);
+    EXPECT_EQ(s.gl().shootVirus, 2) << "no helper spent";
+    EXPECT_EQ(s.gl().wallVirus, 2);
+}
+
 TEST(HackDeploy, YellowKeepsSendingWhileTheCountLasts) {
     HackScene s({.shootVirus = 3});
     s.click_yellow();

@@ -216,6 +216,23 @@ TEST(HackShots, RedVirusHitsToDeathByShotAndStage) {
     }
 }
 
+TEST(HackShots, OneShotHitsEveryVirusItTouches) {
+    Bench b({.contacts = 1});
+    b.g().destroy_all<obj_shoot_laser_defense>();
+    auto& red = b.virus_at<obj_normal_virus>(900, 700);
+    // Helpers die without towers: two more red ones stand in for them.
+    auto& other = b.virus_at<obj_normal_virus>(906, 700);
+    auto& far = b.virus_at<obj_normal_virus>(600, 700);
+    const double red_hp = red.hp, other_hp = other.hp, far_hp = far.hp;
+    b.g().create<obj_laser>(903, 700, Shot::kDepth);
+    b.h.step();
+    EXPECT_EQ(red.hp, red_hp - 1);
+    EXPECT_EQ(other.hp, other_hp - 1) << "side by side, both are hit";
+    EXPECT_EQ(far.hp, far_hp);
+    EXPECT_EQ(b.count<Shot>(), 0);
+    EXPECT_EQ(b.h.audio.count("hit_sound"), 1);
+}
+
 TEST(HackShots, AShotAimsOnceAndALaterKindWins) {
     Bench b(durable());
     auto* tower = b.lone_tower();

@@ -119,6 +119,14 @@ TEST_P(HackingToolPaste, ShowsTheLiveJobsTarget) {
         // The hack mark: an at sign in place of the a, or in front of the word.
         const std::string& pasted = t.square()->copy_text;
         EXPECT_TRUE(pasted.find("h@ck") != std::string::npos || pasted.find("@hack") != std::string::npos) << pasted;
+        // Drawn whole inside the box, hack mark included.
+        t.h.step();
+        const engine::DrawCall* drawn = t.h.renderer.find_text(pasted);
+        ASSERT_TRUE(drawn) << pasted;
+        const auto* sq = t.square();
+        const double right = sq->bbox().right;
+        const double width = t.h.renderer.text_width(fnt::fn_vpn, pasted, 300) * drawn->xscale;
+        EXPECT_LE(drawn->x + width, right) << pasted;
     }
 }
 

@@ -64,11 +64,11 @@ TEST(ShopUpgrades, EveryKeyReadsItsDefaultWhileAbsent) {
         EXPECT_EQ(read_upgrade(g, k.id), k.def) << k.key;
     }
     struct Case {
-        Virus v;
+        VirusKind v;
         VirusStats want;
     };
-    for (const Case& c : {Case{Virus::Shoot, {1, 2, 5, 0.07}}, Case{Virus::Disable, {1, 2, 10, 0.07}},
-                          Case{Virus::Normal, {1.5, 2, 3, 0}}}) {
+    for (const Case& c : {Case{VirusKind::Shoot, {1, 2, 5, 0.07}}, Case{VirusKind::Disable, {1, 2, 10, 0.07}},
+                          Case{VirusKind::Normal, {1.5, 2, 3, 0}}}) {
         VirusStats s = virus_stats(g, c.v);
         EXPECT_EQ(s.min_speed, c.want.min_speed);
         EXPECT_EQ(s.max_speed, c.want.max_speed);
@@ -78,7 +78,7 @@ TEST(ShopUpgrades, EveryKeyReadsItsDefaultWhileAbsent) {
     EXPECT_EQ(mining_rate(g), 80);
     save(g, 4.5, "disable max speed");
     save(g, 170, "mineTime");
-    EXPECT_EQ(virus_stats(g, Virus::Disable).max_speed, 4.5);
+    EXPECT_EQ(virus_stats(g, VirusKind::Disable).max_speed, 4.5);
     EXPECT_EQ(mining_rate(g), 170);
 }
 
@@ -164,7 +164,7 @@ TEST(ShopUpgrades, TenYellowFirmwaresMakeFourToSevenAndAskTwentyThousand) {
     EXPECT_EQ(u.lines()[0], "Version 4.0");
     u.buy(0);
     EXPECT_EQ(u.h.audio.count("purchase_rejected"), 1);
-    const VirusStats s = virus_stats(u.g(), Virus::Shoot);
+    const VirusStats s = virus_stats(u.g(), VirusKind::Shoot);
     EXPECT_EQ(s.min_speed, 4);
     EXPECT_EQ(s.max_speed, 7);
 }

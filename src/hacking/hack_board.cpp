@@ -375,7 +375,14 @@ const engine::SpriteDef& obj_disable_tower_virus_selection::look() const {
 }
 
 void obj_normal_virus_selection::released(HackBoard& b) {
-    if (!game().exists<obj_normal_virus>()) flip(b.normal_choose);
+    if (game().exists<obj_normal_virus>()) return;
+    flip(b.normal_choose);
+    // Choosing the red virus ends the helpers' selection: the release that sends it would
+    // otherwise spend a helper the player did not mean to send.
+    if (b.normal_choose != 1) return;
+    b.shoot_choose = b.disable_choose = 0;
+    if (auto* y = game().find<obj_shoot_laser_selection>()) y->image_index = 0;
+    if (auto* bl = game().find<obj_disable_tower_virus_selection>()) bl->image_index = 0;
 }
 
 void obj_shoot_laser_selection::on_left_release() {

@@ -332,9 +332,13 @@ void Shot::aim(const Tower* tower, double range, bool inclusive) {
 }
 
 void Shot::on_collision(engine::Entity& other) {
-    auto* v = dynamic_cast<Virus*>(&other);
-    if (!v || !alive()) return;
-    v->hp -= first_attack();
+    if (!dynamic_cast<Virus*>(&other) || !alive()) return;
+    // Every virus the shot touches takes the hit, not only the first one met: viruses side by
+    // side on a road are hit together.
+    const engine::Rect box = bbox();
+    const double damage = first_attack();
+    for (Virus* v : game().all<Virus>())
+        if (v->alive() && v->has_box() && v->bbox().overlaps(box)) v->hp -= damage;
     game().audio().play(snd::hit_sound, 1, false);
     destroy();
 }

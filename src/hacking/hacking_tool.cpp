@@ -45,6 +45,7 @@ namespace {
 
 // Tab-0 controls: where user event 0 of the window puts them.
 constexpr double kSquareX = 242, kSquareY = 144;
+constexpr double kSquareTextRoom = 448;  // from the text's start to the box's right edge, less a margin
 constexpr double kGetIpX = 582, kGetIpY = 384;
 constexpr double kHackButtonX = 477, kHackButtonY = 592;
 constexpr double kCodeX = 560, kCodeY = 491;
@@ -181,11 +182,16 @@ void obj_website_square::on_pointer_leave() { cursor_hover(game(), false); }
 
 void obj_website_square::on_draw() {
     draw_self();
+    engine::Renderer& r = game().renderer();
     auto st = black_text(fnt::fn_vpn, engine::HAlign::Left, engine::VAlign::Middle);
     st.xscale = st.yscale = 0.8;
     st.wrap_width = 300;
     st.line_sep = 10;
-    game().renderer().text(x + 5, y - 10, copy_text, st);
+    // An address with no place to wrap (job 9's) would run past the box and lose its hack mark,
+    // the part that matters: it is drawn smaller to fit.
+    const double room = kSquareTextRoom, wide = r.text_width(fnt::fn_vpn, copy_text, st.wrap_width) * st.xscale;
+    if (wide > room) st.xscale = st.yscale = st.xscale * room / wide;
+    r.text(x + 5, y - 10, copy_text, st);
 }
 
 // ---------------------------------------------------------------- get-IP button

@@ -74,19 +74,19 @@ double read_upgrade(engine::Game& g, UpgradeKey k) {
     return read(g, n.key, n.def);
 }
 
-VirusStats virus_stats(engine::Game& g, Virus v) {
+VirusStats virus_stats(engine::Game& g, VirusKind v) {
     SaveBatch b(g);
     VirusStats s;
     switch (v) {
-        case Virus::Shoot:
+        case VirusKind::Shoot:
             s = {read_key(b, K::ShootMinSpeed), read_key(b, K::ShootMaxSpeed), read_key(b, K::ShootHp),
                  read_key(b, K::ShootAttack)};
             break;
-        case Virus::Disable:
+        case VirusKind::Disable:
             s = {read_key(b, K::DisableMinSpeed), read_key(b, K::DisableMaxSpeed), read_key(b, K::DisableHp),
                  read_key(b, K::DisableAttack)};
             break;
-        case Virus::Normal:
+        case VirusKind::Normal:
             s = {read_key(b, K::NormalMinSpeed), read_key(b, K::NormalMaxSpeed), read_key(b, K::NormalHp), 0};
             break;
     }

@@ -59,7 +59,7 @@ double read_upgrade(engine::Game& g, UpgradeKey k);
 
 // ---- what the hack units read ----
 
-enum class Virus { Shoot, Disable, Normal };  // yellow, blue, red
+enum class VirusKind { Shoot, Disable, Normal };  // yellow, blue, red
 
 struct VirusStats {
     double min_speed = 0, max_speed = 0;  // bounds of the path speed
@@ -68,7 +68,7 @@ struct VirusStats {
 };
 
 // One batch of reads of the virus's keys.
-VirusStats virus_stats(engine::Game& g, Virus v);
+VirusStats virus_stats(engine::Game& g, VirusKind v);
 // Dizozevu the coin miner adds per tick ("mineTime").
 double mining_rate(engine::Game& g);
 
