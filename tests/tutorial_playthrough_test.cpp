@@ -105,6 +105,7 @@ struct Player : StoryScene {
         if (!right) click(x, y);
         else if (touch) h.double_tap(x, y);
         else right_click(x, y);
+        step();  // a touch release is seen a frame later
     }
     // Presses the control the pointers show.
     void click_on(std::string_view cls, bool pointed = true) {
@@ -191,8 +192,12 @@ TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
     p.step();
     p.expect_stage(3.1);
     EXPECT_EQ(p.read_note(), says(TutNote::Shop));
+    // As many yellow viruses as the money buys: the first press moves the tutorial on.
+    const int refused = p.h.audio.count("purchase_rejected");
     p.click_on("obj_buyvirus_button");
     p.expect_stage(3.3);
+    for (int i = 0; i < 20 && p.h.audio.count("purchase_rejected") == refused; ++i)
+        p.click_on("obj_buyvirus_button", false);
     p.h.seconds(2.1);
     p.click_on("obj_software_tab");
     p.step();
@@ -264,12 +269,26 @@ TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
     ASSERT_NE(file, nullptr);
     auto* finder = g.find_named("obj_file_finder_background");
     ASSERT_NE(finder, nullptr);
-    p.h.press(file->x, file->y);
-    p.step();
-    p.h.move(finder->x + 100, finder->y + 60);
-    p.step();
-    p.h.release(finder->x + 100, finder->y + 60);
-    p.step(2);
+    // Dragged by small moves, as a finger or a mouse does.
+    auto drag = [&](double fx, double fy, double dx, double dy) {
+        p.h.move(fx, fy);
+        p.step();
+        p.h.press(fx, fy);
+        p.step(2);
+        for (int i = 1; i <= 10; ++i) {
+            p.h.move(fx + (dx - fx) * i / 10, fy + (dy - fy) * i / 10);
+            p.step();
+        }
+        p.h.release(dx, dy);
+        p.step(2);
+    };
+    // A file hidden under the File Finder: the note says to move the Finder aside.
+    const engine::Rect fb = finder->bbox();
+    if (file->x > fb.left - 40 && file->x < fb.right + 40 && file->y > fb.top - 40 && file->y < fb.bottom + 40) {
+        const double gx = fb.left + 400, gy = fb.top + 8;
+        drag(gx, gy, gx + (file->x - 80) - fb.right, gy);
+    }
+    drag(file->x, file->y, finder->x + 100, finder->y + 60);
     p.expect_stage(5.98);
     EXPECT_EQ(p.read_note(), says(TutNote::FileSaved));
 
@@ -365,6 +384,16 @@ TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
             const std::string clear = says(TutNote::PathClear);
             ASSERT_TRUE(bp.wait_until([&](const player::BoardView&) { return p.note_text() == clear; }, 13));
             p.expect_stage(9.6);
+            // Defences still standing get the rest of the yellow viruses bought, one at a time.
+            auto standing = [](const player::BoardView& v) { return !v.towers.empty() || !v.walls.empty(); };
+            while (standing(bp.view()) && bp.view().yellow_count > 0) {
+                bp.wait_until([](const player::BoardView& v) { return v.yellows.empty(); }, 60);
+                if (!standing(bp.view())) break;
+                p.click_on("obj_shoot_laser_selection", false);
+                bp.click(at.x, at.y);
+                bp.wait(2);
+            }
+            bp.wait_until([&](const player::BoardView& v) { return !standing(v) || v.yellows.empty(); }, 60);
             p.click_on("obj_normal_virus_selection");
             bp.wait(1);
             p.expect_stage(9.8);
@@ -439,7 +468,7 @@ TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
     p.click_on("obj_send_button");
     ASSERT_TRUE(p.wait_for([&] { return !gl.intro.has_value(); }, 4));
     EXPECT_FALSE(g.exists<quenvik::obj_tutorial>());
-    EXPECT_TRUE(p.h.platform.achievements().unlocked("FINISH_TUTORIAL"));
+    EXPECT_TRUE(p.h.platform.achievements().unlocked(quenvik::achievement_id(g, "FINISH_TUTORIAL")));
     EXPECT_EQ(p.read_note(), says(TutNote::Complete));
 }
 

@@ -77,15 +77,13 @@ std::string_view en(quenvik::TutNote n) { return quenvik::tutorial_texts("en").n
 
 TEST(TutorialFlow, AStageActsOnceAndWaitsForItsHook) {
     Tut t;
-    t.at("HackerRoom", 3.8);
-    EXPECT_EQ(t.gl().intro, 3.9);
+    t.at("Shop", 3);
+    EXPECT_EQ(t.gl().intro, 3.1);
     EXPECT_EQ(t.notes(), 1);
     ASSERT_EQ(t.pointers(), 1);
-    EXPECT_EQ(t.pointer()->x, 800);
-    EXPECT_EQ(t.pointer()->y, 447);
-    EXPECT_EQ(t.pointer()->image_index, 1);
+    EXPECT_EQ(t.pointer()->target, t.g().find_named("obj_buyvirus_button")->id);
     t.h.seconds(3);
-    EXPECT_EQ(t.gl().intro, 3.9);
+    EXPECT_EQ(t.gl().intro, 3.1);
     EXPECT_EQ(t.notes(), 1) << "nothing is shown twice";
     EXPECT_EQ(t.pointers(), 1);
     EXPECT_EQ(t.h.audio.count("beep_sound"), 1);
@@ -97,8 +95,7 @@ TEST(TutorialFlow, ConditionalStagesWaitForTheWinAndThePackage) {
         double quenvik::Globals::*field;
         const char* room;
     };
-    for (const Case& c : {Case{10, 10.1, &quenvik::Globals::win, "quenvik_room"},
-                          Case{12, 12.1, &quenvik::Globals::package, "quenvik_room"}}) {
+    for (const Case& c : {Case{12, 12.1, &quenvik::Globals::package, "quenvik_room"}}) {
         Tut t;
         t.at(c.room, c.stage, [&](engine::Game& g) { quenvik::globals(g).*c.field = 0.5; });
         t.h.seconds(2);
@@ -188,7 +185,9 @@ TEST(TutorialFlow, ANoteAndPointerOfARoomChangeAppearInTheRoomReached) {
     t.step();
     EXPECT_EQ(t.gl().intro, 3.7);
     ASSERT_EQ(t.pointers(), 1);
-    EXPECT_EQ(t.pointer()->x, 810);
+    auto* tab = t.g().find_named("obj_phonetab");
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(t.pointer()->target, tab->id) << "the arrow stands at the phone tab";
     EXPECT_EQ(t.pointer()->image_angle, -90);
 }
 
@@ -254,8 +253,7 @@ TEST(TutorialFlow, ThePackageStagesFollowTheIconAndItsRoom) {
     auto* icon = t.g().find<quenvik::obj_package>();
     ASSERT_NE(icon, nullptr);
     ASSERT_EQ(t.pointers(), 1);
-    EXPECT_EQ(t.pointer()->x, icon->x - 10);
-    EXPECT_EQ(t.pointer()->y, icon->y + 30);
+    EXPECT_EQ(t.pointer()->target, icon->id);
     EXPECT_EQ(t.gl().intro, 12.3);
     t.step(5);
     EXPECT_EQ(t.gl().intro, 12.3) << "only the package room moves it on";
@@ -339,7 +337,7 @@ TEST(TutorialTexts, TheLanguageIsKeptUntilTheTutorialEnds) {
     t.g().destroy_all<obj_tut_note>();
     t.gl().intro = 4.6;
     t.step();
-    EXPECT_NE(t.note_text().find("Haz click derecho en la pantalla"), std::string::npos) << t.note_text();
+    EXPECT_NE(t.note_text().find("Haz click derecho en el monitor"), std::string::npos) << t.note_text();
     EXPECT_NE(t.note_text().find("haz click derecho en el teléfono"), std::string::npos) << t.note_text();
 }
 

@@ -123,6 +123,7 @@ struct Aim {
     double angle = 0;
     double scale = 1, min = 0.8, max = 1.2;
     double depth = obj_clickhere::kDepth;
+    bool control_only = false;  // no pointer at all without the control
 };
 
 constexpr double kArrowGap = 3;  // between an arrow's head and its control
@@ -170,6 +171,7 @@ struct Flow {
     // Places the pointer; true when it stands at its control.
     bool aim(const Aim& a) {
         engine::Entity* e = a.target ? a.target(g) : nullptr;
+        if (!e && a.control_only) return false;
         Spot at{a.x, a.y};
         if (e) at = touch_point(e->bbox(), a);
         obj_clickhere& p = pointer(at.x, at.y, a.frame, a.angle, a.scale, a.min, a.max, a.depth);
@@ -209,6 +211,10 @@ Aim arrow(Finder f, double x, double y, double angle, double scale, double min, 
     return {f, x, y, 0, angle, scale, min, max};
 }
 std::array<Aim, 3> one(Aim a) { return {a, Aim{}, Aim{}}; }
+Aim control_only(Aim a) {
+    a.control_only = true;
+    return a;
+}
 
 const Aim kPhoneTabAim = arrow(named<kPhoneTab>, 807, 660, -90, 0.5, 0.3, 0.7);
 constexpr std::array<Finder, 3> kContactWays{named<kContactsTab>, named<kPhoneTab>, named<kShopBack>};
@@ -379,7 +385,7 @@ const std::vector<Stage>& stages() {
         {.at = 12, .then = 12.1, .aims = one(arrow(named<kClose>, 990, 39, 90, 0.6, 0.4, 0.8)), .aim_count = 1,
          .when = [](const Globals& gl) { return gl.package == 1; }},
         {.at = 12.2, .then = 12.3,
-         .aims = one(arrow(named<kPackage>, 792, 320, 0, 0.4, 0.2, 0.6)), .aim_count = 1,
+         .aims = one(control_only(arrow(named<kPackage>, 792, 320, 0, 0.4, 0.2, 0.6))), .aim_count = 1,
          .note = TutNote::Package, .ways = kComputerWays, .way_note = TutNote::MonitorWay},
         {.at = 12.4, .then = 12.5, .aims = one(arrow(named<kClose>, 990, 39, 90, 0.4, 0.2, 0.6)), .aim_count = 1,
          .note = TutNote::PackageOpen},
