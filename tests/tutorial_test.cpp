@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -279,6 +280,63 @@ TEST(TutorialFlow, TheLastStageEndsTheTutorialAndPostsItsAchievement) {
     EXPECT_EQ(t.note_text(), en(quenvik::TutNote::Complete));
     t.h.seconds(5);
     EXPECT_EQ(t.notes(), 1) << "the last note waits to be closed";
+}
+
+TEST(TutorialFlow, ALostHackLeadsBackToTheWebsiteBoxWithTheViruses) {
+    // Back in the tool from the board at each of its waits, lost (win 0) or won (win 1).
+    struct Case {
+        double stage, win, viruses;
+        double then;
+    };
+    for (const Case& c : {Case{9.1, 0, 0, 8.1}, Case{9.6, 0, 1, 8.1}, Case{10, 0, 0, 8.1}, Case{9.6, 1, 0, 10.1},
+                          Case{10, 1, 0, 10.1}}) {
+        SCOPED_TRACE(testing::Message() << c.stage << " win " << c.win);
+        Tut t;
+        t.at("quenvik_room", c.stage, [&](engine::Game& g) {
+            quenvik::globals(g).win = c.win;
+            quenvik::globals(g).shootVirus = c.viruses;
+            quenvik::globals(g).hack = 1;
+        });
+        t.step();
+        EXPECT_EQ(t.gl().intro, c.then);
+        ASSERT_EQ(t.pointers(), 1);
+        const char* control = c.win == 1 ? "obj_get_ip_button" : "obj_website_square";
+        EXPECT_EQ(t.pointer()->target, t.g().find_named(control)->id);
+        if (c.win == 1) continue;
+        EXPECT_EQ(t.note_text(), quenvik::fill_note(en(quenvik::TutNote::Retry), "right click", ""));
+        EXPECT_EQ(t.gl().shootVirus, std::max(2.0, c.viruses));
+        EXPECT_EQ(quenvik::read(t.g(), "shootVirus", 0), std::max(2.0, c.viruses));
+    }
+}
+
+TEST(TutorialFlow, AQuitDuringTheComputerLockLeavesTheNextGameUnlocked) {
+    Tut t;
+    t.at("HackerRoom", 4.7);
+    t.right_click(420, 350);  // the monitor
+    ASSERT_EQ(t.g().room_name(), "computer_screen");
+    t.step();
+    ASSERT_EQ(quenvik::read(t.g(), "access", 0), 1);
+    // The next start: the same save, no tutorial (a contact is known).
+    Tut next;
+    std::filesystem::copy(t.h.dir.path(), next.h.dir.path(), std::filesystem::copy_options::overwrite_existing |
+                                                                   std::filesystem::copy_options::recursive);
+    next.h.enter("HackerRoom", [](engine::Game& g) { quenvik::globals(g).contacts = 1; });
+    next.step();
+    EXPECT_EQ(quenvik::read(next.g(), "access", 0), 0);
+    next.right_click(420, 350);
+    ASSERT_EQ(next.g().room_name(), "computer_screen");
+    next.step();
+    next.right_click(600, 500);  // leaving the desktop
+    next.step(2);
+    EXPECT_EQ(next.g().room_name(), "HackerRoom") << "the computer lets the player back to the desk";
+
+    // The agency's own lock (no tutorial mark) stays.
+    Tut caught;
+    caught.h.enter("HackerRoom", [](engine::Game& g) {
+        quenvik::globals(g).contacts = 3;
+        quenvik::save(g, 1, "access");
+    });
+    EXPECT_EQ(quenvik::read(caught.g(), "access", 0), 1);
 }
 
 // ---------------------------------------------------------------- languages
