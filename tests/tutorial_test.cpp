@@ -506,8 +506,9 @@ TEST(TutorialPointer, TheDragShowsItsNoteWhenItReachesTheDirectory) {
         EXPECT_DOUBLE_EQ(n->scale, 0.8);
         auto* exit = t.g().by_id_as<obj_tutnote_exit>(t.tut()->exit_button);
         ASSERT_NE(exit, nullptr);
-        EXPECT_EQ(exit->x, 935);
-        EXPECT_EQ(exit->y, 150);
+        // On the larger box's top right corner, as on the usual note's.
+        EXPECT_DOUBLE_EQ(exit->x - n->x, 342 / 0.8);
+        EXPECT_DOUBLE_EQ(exit->y - n->y, -212 / 0.8);
     }
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: snapshot ROOM [--frames N] [--out FILE.png] [--set FIELD=VALUE]... [--save KEY=VALUE]...\n"
-    "                [--touch] [--seed N]\n"
+    "                [--touch] [--seed N] [--create CLASS]...\n"
     "  ROOM               room name or number (also --room ROOM)\n"
     "  --frames N         frames to run in the room before the picture (default 1)\n"
     "  --out FILE         where the PNG goes (default ROOM.png)\n"
@@ -33,7 +33,9 @@ constexpr const char* kUsage =
     "                     intro=none and next_room=none leave them undefined\n"
     "  --save KEY=VALUE   a save-store key before entering the room (a number, else a text)\n"
     "  --touch            run as a touch system (Android)\n"
-    "  --seed N           seed of the random generator (default 1)\n";
+    "  --seed N           seed of the random generator (default 1)\n"
+    "  --create CLASS     an entity made before entering the room (one that lives across rooms,\n"
+    "                     such as obj_tutorial with --set intro=STAGE)\n";
 
 bool to_number(std::string_view s, double& out) {
     if (s.empty()) return false;
@@ -150,7 +152,7 @@ int main(int argc, char** argv) {
     int frames = 1;
     uint64_t seed = 1;
     bool touch = false;
-    std::vector<std::string> sets, saves;
+    std::vector<std::string> sets, saves, creates;
     for (int i = 1; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -160,7 +162,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--touch") {
             touch = true;
-        } else if (a == "--room" || a == "--frames" || a == "--out" || a == "--set" || a == "--save" || a == "--seed") {
+        } else if (a == "--room" || a == "--frames" || a == "--out" || a == "--set" || a == "--save" || a == "--seed" ||
+                   a == "--create") {
             if (!(v = value())) {
                 std::fprintf(stderr, "snapshot: %s needs a value\n%s", argv[i], kUsage);
                 return 2;
@@ -169,6 +172,7 @@ int main(int argc, char** argv) {
             else if (a == "--out") out = v;
             else if (a == "--set") sets.emplace_back(v);
             else if (a == "--save") saves.emplace_back(v);
+            else if (a == "--create") creates.emplace_back(v);
             else if (a == "--frames") {
                 if (!to_int(v, frames) || frames < 1) {
                     std::fprintf(stderr, "snapshot: --frames takes a whole number from 1, not \"%s\"\n", v);
@@ -250,6 +254,11 @@ int main(int argc, char** argv) {
             if (to_number(v, d)) quenvik::save(*game, d, k);
             else quenvik::save_string(*game, v, k);
         }
+        for (const std::string& cls : creates)
+            if (!game->create_by_name(cls, 0, 0, 0)) {
+                std::fprintf(stderr, "snapshot: no entity class \"%s\"\n", cls.c_str());
+                return 2;
+            }
         game->goto_room(target);
         game->frame();  // the room is entered at the end of this frame
         for (int i = 0; i < frames && !game->quitting(); ++i) game->frame();

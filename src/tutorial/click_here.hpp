@@ -14,7 +14,6 @@ public:
     static constexpr int kUserMove = 0;     // sets off towards the end point
     static constexpr double kPulseStep = 0.025;
     static constexpr double kMoveSpeed = 6;  // a frame at 30 fps
-    static constexpr double kDragNoteExitX = 935, kDragNoteExitY = 150;
 
     // The range the scale pulses in.
     double max_amount = 1.2;
@@ -41,6 +40,8 @@ struct PointerLook {
 };
 
 obj_clickhere& place_pointer(engine::Game& g, const PointerLook& look);
+// The box the pointer's picture covers at the largest scale of its pulse, turned by its angle.
+engine::Rect drawn_box(const obj_clickhere& p);
 void remove_pointers(engine::Game& g);
 
 }  // namespace quenvik

@@ -57,24 +57,30 @@ engine::Rect note_box(double x, double y, double scale) {
             y + (s.height - s.yorigin) * scale};
 }
 
-bool overlaps(const engine::Rect& a, const engine::Rect& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+double overlap_area(const engine::Rect& a, const engine::Rect& b) {
+    const double w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const double h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
 }
 
-// The height for a note that covers neither the controls pointed at nor the pointers' tips.
+// The height for a note that leaves the pointers whole and covers as little as it can of the
+// controls they point at (a big control such as the monitor may not fit beside a note).
 double note_y_clear_of_pointers(engine::Game& g, double scale) {
-    std::vector<engine::Rect> keep;
+    std::vector<engine::Rect> pointers, controls;
     for (auto* p : g.all<obj_clickhere>()) {
-        keep.push_back({p->x - 8, p->y - 8, p->x + 8, p->y + 8});
-        if (const engine::Entity* e = g.by_id(p->target)) keep.push_back(e->bbox());
+        pointers.push_back(drawn_box(*p));
+        if (const engine::Entity* e = g.by_id(p->target)) controls.push_back(e->bbox());
     }
-    for (double y : {obj_tutorial::kNoteY, 740.0, 300.0, 560.0}) {
+    double best = obj_tutorial::kNoteY, best_cost = 1e18;
+    for (double y : {obj_tutorial::kNoteY, 740.0, 300.0, 560.0, 240.0}) {
         const engine::Rect box = note_box(obj_tutorial::kNoteX, y, scale);
-        bool clear = true;
-        for (const engine::Rect& k : keep) clear = clear && !overlaps(box, k);
-        if (clear) return y;
+        if (box.top < 0 || box.bottom > engine::kCanvasHeight) continue;  // and its exit button above it
+        double cost = 0;
+        for (const engine::Rect& c : controls) cost += overlap_area(box, c) * 1000;
+        for (const engine::Rect& p : pointers) cost += overlap_area(box, p);
+        if (cost < best_cost) best = y, best_cost = cost;
     }
-    return obj_tutorial::kNoteY;
+    return best;
 }
 
 // What a pointer points at: the first entity a finder returns (a control), else a fixed spot.
@@ -306,7 +312,7 @@ const std::vector<Stage>& stages() {
              }},
         {.at = 5.97, .then = 5.98, .clear = kBoth,
          .act = [](Flow& f) { f.g.destroy_all<obj_tutnote_exit>(); },
-         .aims = one({named<kVpnShortcut>, 102, 464, 1, 0, 0.8, 0.6, 1, 0}), .aim_count = 1,
+         .aims = one({named<kVpnShortcut>, 102, 464, 1, 90, 0.8, 0.6, 1, 0}), .aim_count = 1,
          .note = TutNote::FileSaved, .ways = kComputerWays, .way_note = TutNote::MonitorWay},
         {.at = 6, .then = 6.5, .clear = kPointers,
          .aims = one(arrow(named<kChangeLocation>, 512, 375, -90, 0.5, 0.3, 0.7)), .aim_count = 1,
@@ -321,7 +327,7 @@ const std::vector<Stage>& stages() {
                  auto* sw = f.g.find<obj_turn_on_location>();
                  if (sw && sw->image_index == obj_turn_on_location::kFrameOn) sw->on_left_release();
              },
-         .aims = one(arrow(named<kVpnSwitch>, 503, 614, -90, 0.5, 0.4, 0.7)), .aim_count = 1,
+         .aims = one(arrow(named<kVpnSwitch>, 581, 652, 180, 0.5, 0.4, 0.7)), .aim_count = 1,
          .note = TutNote::VpnOff, .ways = {named<kVpnShortcut>, named<kClose>, named<kMonitor>},
          .way_note = TutNote::CloseWay},
         {.at = 6.8, .then = 6.9, .clear = kBoth,
@@ -359,12 +365,12 @@ const std::vector<Stage>& stages() {
              },
          .aims = one(arrow(named<kYellowChoice>, 192, 288, 180, 0.6, 0.4, 0.8)), .aim_count = 1,
          .note = TutNote::HackBoard},
-        {.at = 9.2, .then = 9.3, .clear = kBoth, .aims = one(arrow(nullptr, 308, 564, 180, 0.6, 0.4, 0.8)),
+        {.at = 9.2, .then = 9.3, .clear = kBoth, .aims = one(hand(nullptr, 308, 564, 0, 0.6, 0.4, 0.8)),
          .aim_count = 1},
         {.at = 9.5, .then = 9.6, .clear = kBoth,
          .aims = one(arrow(named<kRedChoice>, 192, 144, 180, 0.6, 0.4, 0.8)), .aim_count = 1,
          .note = TutNote::PathClear},
-        {.at = 9.7, .then = 9.8, .clear = kPointers, .aims = one(arrow(nullptr, 308, 564, 180, 0.6, 0.4, 0.8)),
+        {.at = 9.7, .then = 9.8, .clear = kPointers, .aims = one(hand(nullptr, 308, 564, 0, 0.6, 0.4, 0.8)),
          .aim_count = 1},
         {.at = 9.9, .then = 9.91, .clear = kPointers},
         {.at = 10, .then = 10.1, .aims = one(hand(named<kGetIp>, 588, 383, 0, 0.5, 0.3, 0.7)), .aim_count = 1,
@@ -573,8 +579,10 @@ void obj_tutorial::on_user(int n) {
     note.text = text;
     note.scale = text_scale;
     note.image_xscale = note.image_yscale = scale;
-    auto& exit = g.create<obj_tutnote_exit>(x_create + obj_tutnote_exit::kDx, y_create + obj_tutnote_exit::kDy,
-                                            obj_tutnote_exit::kDepth);
+    // At the box's top right corner, whatever the box's scale.
+    const double k = scale / kNoteScale;
+    auto& exit = g.create<obj_tutnote_exit>(x_create + obj_tutnote_exit::kDx * k,
+                                            y_create + obj_tutnote_exit::kDy * k, obj_tutnote_exit::kDepth);
     exit.image_xscale = exit.image_yscale = 0.5;
     exit_button = exit.id;
 }
