@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -99,7 +100,11 @@ struct Player : StoryScene {
     }
     void press_at(const engine::Entity& e, bool right) {
         const engine::Rect r = e.bbox();
-        const double x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        press_at((r.left + r.right) / 2, (r.top + r.bottom) / 2, right);
+    }
+    void press_at(double x, double y, bool right) {
+        // Taps a moment apart, as a finger does: two quick ones would make a double tap.
+        if (touch) h.seconds(0.5);
         h.move(x, y);
         step();
         if (!right) click(x, y);
@@ -140,6 +145,41 @@ struct Player : StoryScene {
         return text;
     }
     void expect_stage(double s) { EXPECT_EQ(gl().intro, s) << "in " << g().room_name(); }
+
+    // Presses what the one pointer on screen points at, the way the notes say: a right release (a
+    // double tap on touch) opens the monitor, desktop icons, the website box and the address bar.
+    bool follow_pointer() {
+        const auto pointers = g().all<obj_clickhere>();
+        if (pointers.size() != 1) return false;
+        engine::Entity* e = g().by_id(pointers[0]->target);
+        if (!e) return false;
+        expect_pointed_at(*e);
+        // Where the pointer shows: a hand's fingertip, just past an arrow's head.
+        const obj_clickhere& ptr = *pointers[0];
+        const double a = ptr.image_angle * 3.141592653589793 / 180, ahead = ptr.image_index == 0 ? 8 : 0;
+        const double x = ptr.x + std::cos(a) * ahead, y = ptr.y - std::sin(a) * ahead;
+        static const std::set<std::string_view> opened = {"Monitor_obj",     "obj_vpn_shortcut", "obj_browser",
+                                                          "obj_quenvik_tool", "obj_website_square", "obj_links_top",
+                                                          "obj_package", "obj_phone"};
+        press_at(x, y, opened.count(e->object_name()) > 0);
+        return true;
+    }
+    // After a step other than the one pointed at: reads each note and follows the pointer until the
+    // tutorial waits at `stage`.
+    void follow_until_shown(std::string_view cls) {
+        for (int i = 0; i < 12 && !entity(cls); ++i) {
+            if (notes() > 0) read_note();
+            if (!follow_pointer()) h.seconds(0.5);
+        }
+        EXPECT_NE(entity(cls), nullptr) << cls << " at stage " << stage();
+    }
+    void follow_to(double s) {
+        for (int i = 0; i < 12 && gl().intro != s; ++i) {
+            if (notes() > 0) read_note();
+            if (!follow_pointer()) h.seconds(0.5);
+        }
+        expect_stage(s);
+    }
 };
 
 struct Playing {
@@ -148,6 +188,7 @@ struct Playing {
     bool touch;
     uint64_t seed;
     bool lose_first;  // the first hack is lost on purpose
+    bool stray = false;  // presses other controls first, as a new player may
 };
 
 class TutorialPlaythrough : public ::testing::TestWithParam<Playing> {};
@@ -183,10 +224,31 @@ TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
     p.click_on("obj_phonetab");
     p.step();
     p.expect_stage(2.5);
+    if (run.stray) {
+        // Another tab of the phone first: its page has no tabs, and the pointer leads back to them
+        // through the phone put down and raised again.
+        p.click_on("obj_messages_tab", false);
+        p.step();
+        EXPECT_EQ(p.note_text(), says(TutNote::PhoneDown));
+        p.follow_until_shown("obj_contacts_tab");
+        p.expect_stage(2.5);
+    }
     p.click_on("obj_contacts_tab");
     p.step();
     p.expect_stage(2.7);
     EXPECT_EQ(p.read_note(), says(TutNote::Contacts));
+    if (run.stray) {
+        // Chun's offer before the Shop: the phone goes down with the accepted offer, and the
+        // pointer leads back to the Shop row through the phone.
+        p.click_on("obj_chun_contact", false);
+        p.click_on("obj_accept_button", false);
+        EXPECT_EQ(gl.activate, 1);
+        p.expect_stage(2.7);
+        const std::string way = p.note_text();
+        EXPECT_TRUE(way == says(TutNote::PhoneWay) || way == says(TutNote::PhoneDown)) << way;
+        p.follow_until_shown("obj_shop_contact");
+        p.expect_stage(2.7);
+    }
     p.click_on("obj_shop_contact");
     ASSERT_TRUE(p.in_room("Shop"));
     p.step();
@@ -231,11 +293,29 @@ TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
     EXPECT_EQ(p.read_note(), says(TutNote::Offer));
 
     // The computer's files.
+    if (run.stray) {
+        // A left click on the monitor does nothing; the note said a right click.
+        p.click_on("Monitor_obj", true);
+        EXPECT_EQ(g.room_name(), "HackerRoom");
+        p.expect_stage(4.7);
+    }
     p.open_on("Monitor_obj");
     ASSERT_TRUE(p.in_room("computer_screen"));
     p.step();
     p.expect_stage(5.1);
     EXPECT_EQ(p.read_note(), says(TutNote::Computer));
+    if (run.stray) {
+        // The browser first: the pointer leads back out of it to the file icon.
+        p.press_at(*p.entity("obj_browser"), true);
+        ASSERT_TRUE(p.in_room("Browsing_screen"));
+        p.step(2);
+        EXPECT_EQ(p.note_text(), says(TutNote::CloseWay));
+        p.read_note();
+        ASSERT_TRUE(p.follow_pointer());
+        ASSERT_TRUE(p.in_room("computer_screen"));
+        p.step(2);
+        p.expect_stage(5.1);
+    }
     p.click_on("obj_file_icon");
     p.expect_stage(5.3);
     p.choose("New File");
@@ -461,6 +541,12 @@ TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
     p.click_on("obj_phonetab");
     p.step();
     p.expect_stage(12.92);
+    if (run.stray) {
+        p.click_on("obj_contacts_tab", false);
+        p.step();
+        p.follow_until_shown("obj_send_tab");
+        p.expect_stage(12.92);
+    }
     p.click_on("obj_send_tab");
     p.step();
     p.expect_stage(12.94);
@@ -476,11 +562,14 @@ INSTANTIATE_TEST_SUITE_P(Players, TutorialPlaythrough,
                          ::testing::Values(Playing{"en", 30, false, 1, false}, Playing{"es", 60, false, 2, false},
                                            Playing{"fr", 30, true, 3, false}, Playing{"ru", 60, true, 4, false},
                                            Playing{"en", 60, true, 5, true}, Playing{"es", 30, true, 6, true},
-                                           Playing{"fr", 60, false, 7, true}, Playing{"ru", 30, false, 8, true}),
+                                           Playing{"fr", 60, false, 7, true}, Playing{"ru", 30, false, 8, true},
+                                           Playing{"en", 30, false, 9, false, true},
+                                           Playing{"es", 60, true, 10, true, true},
+                                           Playing{"ru", 60, false, 11, false, true}),
                          [](const auto& info) {
                              const Playing& r = info.param;
                              return std::string(r.lang) + "_" + std::to_string(r.fps) + (r.touch ? "_touch" : "") +
-                                    (r.lose_first ? "_lost_once" : "") + "_seed" + std::to_string(r.seed);
+                                    (r.lose_first ? "_lost_once" : "") + (r.stray ? "_stray" : "") + "_seed" + std::to_string(r.seed);
                          });
 
 }  // namespace

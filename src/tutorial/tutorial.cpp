@@ -110,7 +110,7 @@ constexpr char kPhoneTab[] = "obj_phonetab", kContactsTab[] = "obj_contacts_tab"
                kToolShortcut[] = "obj_quenvik_tool", kWebsiteSquare[] = "obj_website_square",
                kGetIp[] = "obj_get_ip_button", kHackButton[] = "obj_hack_button",
                kYellowChoice[] = "obj_shoot_laser_selection", kRedChoice[] = "obj_normal_virus_selection",
-               kPackage[] = "obj_package";
+               kPackage[] = "obj_package", kPhone[] = "obj_phone";
 
 engine::Entity* new_file_option(engine::Game& g) { return option(g, "New File"); }
 engine::Entity* open_folder_option(engine::Game& g) { return option(g, "Open Folder"); }
@@ -206,8 +206,7 @@ struct Stage {
     bool (*when)(const Globals&) = nullptr;
     // Where the player is led back from when the control waited for is out of sight: the first of
     // these on screen gets the pointer, and a note says where the step is.
-    std::array<Finder, 3> ways{};
-    TutNote way_note = TutNote::Count;
+    std::array<Finder, 4> ways{};
 };
 
 Aim hand(Finder f, double x, double y, double angle, double scale, double min, double max) {
@@ -223,8 +222,10 @@ Aim control_only(Aim a) {
 }
 
 const Aim kPhoneTabAim = arrow(named<kPhoneTab>, 807, 660, -90, 0.5, 0.3, 0.7);
-constexpr std::array<Finder, 3> kContactWays{named<kContactsTab>, named<kPhoneTab>, named<kShopBack>};
-constexpr std::array<Finder, 3> kComputerWays{named<kClose>, named<kMonitor>, nullptr};
+// The raised phone shows one page at a time: from another page the way back to its tabs is to put
+// the phone down and raise it again.
+constexpr std::array<Finder, 4> kContactWays{named<kContactsTab>, named<kPhoneTab>, named<kPhone>, named<kShopBack>};
+constexpr std::array<Finder, 4> kComputerWays{named<kClose>, named<kMonitor>};
 
 // The desk, the shop, the offer, the computer's files, the VPN, the browser, the hack, the
 // decryption, the package and the delivery, in the order the player meets them. Pointers are aimed
@@ -236,10 +237,10 @@ const std::vector<Stage>& stages() {
          .aims = one(kPhoneTabAim), .aim_count = 1},
         {.at = 2, .then = 2.5, .clear = kPointers,
          .aims = one(hand(named<kContactsTab>, 800, 380, 90, 0.6, 0.4, 0.8)), .aim_count = 1,
-         .ways = {named<kPhoneTab>}, .way_note = TutNote::PhoneWay},
+         .ways = {named<kPhoneTab>, named<kPhone>}},
         {.at = 2.6, .then = 2.7, .clear = kPointers,
          .aims = one(hand(named<kShopRow>, 800, 413, 90, 0.6, 0.4, 0.8)), .aim_count = 1,
-         .note = TutNote::Contacts, .ways = kContactWays, .way_note = TutNote::PhoneWay},
+         .note = TutNote::Contacts, .ways = kContactWays},
         {.at = 3, .then = 3.1, .clear = kPointers,
          .aims = one(arrow(named<kBuyVirus>, 400, 372, -149.5738, 1, 0.8, 1.2)), .aim_count = 1,
          .note = TutNote::Shop},
@@ -264,10 +265,10 @@ const std::vector<Stage>& stages() {
         {.at = 3.6, .then = 3.7, .clear = kNote, .aims = one(kPhoneTabAim), .aim_count = 1},
         {.at = 3.8, .then = 3.9, .clear = kBoth,
          .aims = one(hand(named<kChunRow>, 800, 488, 90, 0.6, 0.4, 0.8)), .aim_count = 1,
-         .note = TutNote::ContactList, .ways = kContactWays, .way_note = TutNote::PhoneWay},
+         .note = TutNote::ContactList, .ways = kContactWays},
         {.at = 4, .then = 4.5, .clear = kBoth,
          .aims = one(hand(named<kAccept>, 854, 626, 0, 0.4, 0.2, 0.6)), .aim_count = 1,
-         .ways = {named<kChunRow>, named<kContactsTab>, named<kPhoneTab>}, .way_note = TutNote::PhoneWay},
+         .ways = {named<kChunRow>, named<kContactsTab>, named<kPhoneTab>, named<kPhone>}},
         {.at = 4.6, .then = 4.7, .clear = kPointers,
          .aims = one(hand(named<kMonitor>, 420, 350, 0, 0.8, 0.6, 1)), .aim_count = 1,
          .note = TutNote::Offer},
@@ -280,10 +281,10 @@ const std::vector<Stage>& stages() {
                      d->user(obj_computerscreen_computer::kUserReadLock);
              },
          .aims = one(arrow(named<kFileIcon>, 155, 31, 90, 0.5, 0.3, 0.7)), .aim_count = 1,
-         .note = TutNote::Computer, .ways = kComputerWays, .way_note = TutNote::MonitorWay},
+         .note = TutNote::Computer, .ways = kComputerWays},
         {.at = 5.2, .then = 5.3, .clear = kBoth,
          .aims = one(arrow(new_file_option, 255, 68, 180, 0.3, 0.1, 0.5)), .aim_count = 1,
-         .ways = {named<kFileIcon>, named<kClose>, named<kMonitor>}, .way_note = TutNote::MonitorWay},
+         .ways = {named<kFileIcon>, named<kClose>, named<kMonitor>}},
         {.at = 5.4, .then = 5.5, .clear = kBoth,
          .aims = one(arrow(named<kDocExit>, 805, 68, 180, 0.3, 0.1, 0.5)), .aim_count = 1,
          .note = TutNote::NewFile},
@@ -291,13 +292,13 @@ const std::vector<Stage>& stages() {
          .aims = one(hand(document_save, 410, 315, 0, 0.5, 0.4, 0.6)), .aim_count = 1, .note = TutNote::SaveFile},
         {.at = 5.8, .then = 5.9, .clear = kBoth,
          .aims = one(arrow(named<kFoldersIcon>, 248, 31, 90, 0.3, 0.2, 0.4)), .aim_count = 1,
-         .ways = kComputerWays, .way_note = TutNote::MonitorWay},
+         .ways = kComputerWays},
         {.at = 5.91, .then = 5.92, .clear = kBoth,
          .aims = one(arrow(open_folder_option, 410, 115, 180, 0.3, 0.2, 0.4)), .aim_count = 1,
-         .ways = {named<kFoldersIcon>, named<kClose>, named<kMonitor>}, .way_note = TutNote::MonitorWay},
+         .ways = {named<kFoldersIcon>, named<kClose>, named<kMonitor>}},
         {.at = 5.93, .then = 5.94, .clear = kPointers,
          .aims = one(hand(named<kHardDisk>, 216, 250, 0, 0.3, 0.2, 0.4)), .aim_count = 1,
-         .note = TutNote::Directory, .note_box = 1, .ways = {named<kFoldersIcon>}, .way_note = TutNote::CloseWay},
+         .note = TutNote::Directory, .note_box = 1, .ways = {named<kFoldersIcon>}},
         {.at = 5.95, .then = 5.96, .clear = kBoth,
          .act =
              [](Flow& f) {
@@ -313,11 +314,10 @@ const std::vector<Stage>& stages() {
         {.at = 5.97, .then = 5.98, .clear = kBoth,
          .act = [](Flow& f) { f.g.destroy_all<obj_tutnote_exit>(); },
          .aims = one({named<kVpnShortcut>, 102, 464, 1, 90, 0.8, 0.6, 1, 0}), .aim_count = 1,
-         .note = TutNote::FileSaved, .ways = kComputerWays, .way_note = TutNote::MonitorWay},
+         .note = TutNote::FileSaved, .ways = kComputerWays},
         {.at = 6, .then = 6.5, .clear = kPointers,
          .aims = one(arrow(named<kChangeLocation>, 512, 375, -90, 0.5, 0.3, 0.7)), .aim_count = 1,
-         .note = TutNote::VpnTime, .ways = {named<kVpnShortcut>, named<kClose>, named<kMonitor>},
-         .way_note = TutNote::CloseWay},
+         .note = TutNote::VpnTime, .ways = {named<kVpnShortcut>, named<kClose>, named<kMonitor>}},
         {.at = 6.6, .then = 6.7, .clear = kBoth,
          .act =
              [](Flow& f) {
@@ -328,13 +328,12 @@ const std::vector<Stage>& stages() {
                  if (sw && sw->image_index == obj_turn_on_location::kFrameOn) sw->on_left_release();
              },
          .aims = one(arrow(named<kVpnSwitch>, 581, 652, 180, 0.5, 0.4, 0.7)), .aim_count = 1,
-         .note = TutNote::VpnOff, .ways = {named<kVpnShortcut>, named<kClose>, named<kMonitor>},
-         .way_note = TutNote::CloseWay},
+         .note = TutNote::VpnOff, .ways = {named<kVpnShortcut>, named<kClose>, named<kMonitor>}},
         {.at = 6.8, .then = 6.9, .clear = kBoth,
          .aims = one(arrow(named<kClose>, 990, 39, 90, 0.4, 0.2, 0.6)), .aim_count = 1, .note = TutNote::VpnOn},
         {.at = 6.95, .then = 6.96, .clear = kPointers,
          .aims = one(hand(named<kBrowser>, 93, 288, 90, 0.8, 0.6, 1)), .aim_count = 1, .note = TutNote::Browser,
-         .ways = kComputerWays, .way_note = TutNote::MonitorWay},
+         .ways = kComputerWays},
         {.at = 7, .then = 7.5, .clear = kPointers,
          .aims = one(hand(named<kRazudideLink>, 518, 393, 0, 0.2, 0.09, 0.4)), .aim_count = 1,
          .note = TutNote::Links},
@@ -346,17 +345,16 @@ const std::vector<Stage>& stages() {
          .aims = one(arrow(named<kClose>, 975, 43, 90, 0.4, 0.2, 0.6)), .aim_count = 1},
         {.at = 7.92, .then = 7.95, .clear = kPointers,
          .aims = one(arrow(named<kToolShortcut>, 151, 125, 180, 0.5, 0.3, 0.7)), .aim_count = 1,
-         .note = TutNote::Copied, .ways = kComputerWays, .way_note = TutNote::MonitorWay},
+         .note = TutNote::Copied, .ways = kComputerWays},
         {.at = 8, .then = 8.1, .clear = kPointers,
          .aims = one(hand(named<kWebsiteSquare>, 585, 142, 0, 0.5, 0.3, 0.7)), .aim_count = 1,
-         .note = TutNote::Paste, .ways = {named<kToolShortcut>, named<kClose>, named<kMonitor>},
-         .way_note = TutNote::CloseWay},
+         .note = TutNote::Paste, .ways = {named<kToolShortcut>, named<kClose>, named<kMonitor>}},
         {.at = 8.2, .then = 8.3, .clear = kBoth,
          .aims = one(hand(named<kGetIp>, 586, 382, 0, 0.5, 0.3, 0.7)), .aim_count = 1, .note = TutNote::GetIp,
-         .ways = {named<kToolShortcut>, named<kClose>, named<kMonitor>}, .way_note = TutNote::CloseWay},
+         .ways = {named<kToolShortcut>, named<kClose>, named<kMonitor>}},
         {.at = 8.4, .then = 8.5, .clear = kBoth,
          .aims = one(hand(named<kHackButton>, 569, 621, 0, 0.5, 0.3, 0.7)), .aim_count = 1,
-         .ways = {named<kToolShortcut>, named<kClose>, named<kMonitor>}, .way_note = TutNote::CloseWay},
+         .ways = {named<kToolShortcut>, named<kClose>, named<kMonitor>}},
         {.at = 9, .then = 9.1, .clear = kBoth,
          .act =
              [](Flow& f) {
@@ -375,11 +373,10 @@ const std::vector<Stage>& stages() {
         {.at = 9.9, .then = 9.91, .clear = kPointers},
         {.at = 10, .then = 10.1, .aims = one(hand(named<kGetIp>, 588, 383, 0, 0.5, 0.3, 0.7)), .aim_count = 1,
          .when = [](const Globals& gl) { return gl.win == 1; },
-         .ways = {named<kToolShortcut>, named<kClose>, named<kMonitor>}, .way_note = TutNote::CloseWay},
+         .ways = {named<kToolShortcut>, named<kClose>, named<kMonitor>}},
         {.at = 10.2, .then = 10.5, .clear = kPointers,
          .aims = one(hand(named<kHackButton>, 588, 619, 0, 0.6, 0.4, 0.8)), .aim_count = 1,
-         .note = TutNote::Decrypt, .ways = {named<kToolShortcut>, named<kClose>, named<kMonitor>},
-         .way_note = TutNote::CloseWay},
+         .note = TutNote::Decrypt, .ways = {named<kToolShortcut>, named<kClose>, named<kMonitor>}},
         {.at = 11, .then = 11.5,
          .act =
              [](Flow& f) {
@@ -392,17 +389,17 @@ const std::vector<Stage>& stages() {
          .when = [](const Globals& gl) { return gl.package == 1; }},
         {.at = 12.2, .then = 12.3,
          .aims = one(control_only(arrow(named<kPackage>, 792, 320, 0, 0.4, 0.2, 0.6))), .aim_count = 1,
-         .note = TutNote::Package, .ways = kComputerWays, .way_note = TutNote::MonitorWay},
+         .note = TutNote::Package, .ways = kComputerWays},
         {.at = 12.4, .then = 12.5, .aims = one(arrow(named<kClose>, 990, 39, 90, 0.4, 0.2, 0.6)), .aim_count = 1,
          .note = TutNote::PackageOpen},
         {.at = 12.6, .then = 12.7, .note = TutNote::LeaveComputer},
         {.at = 12.8, .then = 12.9, .aims = one(kPhoneTabAim), .aim_count = 1},
         {.at = 12.91, .then = 12.92, .clear = kPointers,
          .aims = one(hand(named<kSendTab>, 800, 580, 90, 0.6, 0.4, 0.8)), .aim_count = 1,
-         .ways = {named<kPhoneTab>}, .way_note = TutNote::PhoneWay},
+         .ways = {named<kPhoneTab>, named<kPhone>}},
         {.at = 12.93, .then = 12.94, .clear = kPointers,
          .aims = one(hand(named<kSendButton>, 800, 587, 0, 0.4, 0.2, 0.6)), .aim_count = 1, .note = TutNote::Send,
-         .ways = {named<kSendTab>, named<kPhoneTab>}, .way_note = TutNote::PhoneWay},
+         .ways = {named<kSendTab>, named<kPhoneTab>, named<kPhone>}},
         {.at = 13, .then = kEnd, .clear = kBoth, .act = [](Flow& f) { ensure_scare_timer(f.g); },
          .note = TutNote::Complete},
         // A lost hack: back to the website box, with the viruses the board asks for.
@@ -413,24 +410,30 @@ const std::vector<Stage>& stages() {
     return table;
 }
 
-// How a pointer stands on a control it leads back through.
-Aim way_look(Finder way) {
-    static const Aim looks[] = {
-        kPhoneTabAim,
-        hand(named<kContactsTab>, 0, 0, 90, 0.6, 0.4, 0.8),
-        hand(named<kSendTab>, 0, 0, 90, 0.6, 0.4, 0.8),
-        hand(named<kChunRow>, 0, 0, 90, 0.6, 0.4, 0.8),
-        arrow(named<kShopBack>, 0, 0, -60, 1, 0.8, 1.2),
-        hand(named<kMonitor>, 0, 0, 0, 0.8, 0.6, 1),
-        arrow(named<kClose>, 0, 0, 90, 0.4, 0.2, 0.6),
-        arrow(named<kFileIcon>, 0, 0, 90, 0.5, 0.3, 0.7),
-        arrow(named<kFoldersIcon>, 0, 0, 90, 0.3, 0.2, 0.4),
-        hand(named<kVpnShortcut>, 0, 0, 90, 0.8, 0.6, 1),
-        arrow(named<kToolShortcut>, 0, 0, 180, 0.5, 0.3, 0.7),
+// How a pointer stands on a control it leads back through, and the note that says so.
+struct Way {
+    Aim look;
+    TutNote note;
+};
+
+Way way_look(Finder way) {
+    static const Way ways[] = {
+        {kPhoneTabAim, TutNote::PhoneWay},
+        {hand(named<kContactsTab>, 0, 0, 90, 0.6, 0.4, 0.8), TutNote::PhoneWay},
+        {hand(named<kSendTab>, 0, 0, 90, 0.6, 0.4, 0.8), TutNote::PhoneWay},
+        {hand(named<kChunRow>, 0, 0, 90, 0.6, 0.4, 0.8), TutNote::PhoneWay},
+        {arrow(named<kPhone>, 0, 0, 0, 0.6, 0.4, 0.8), TutNote::PhoneDown},
+        {arrow(named<kShopBack>, 0, 0, -60, 1, 0.8, 1.2), TutNote::PhoneWay},
+        {hand(named<kMonitor>, 0, 0, 0, 0.8, 0.6, 1), TutNote::MonitorWay},
+        {arrow(named<kClose>, 0, 0, 90, 0.4, 0.2, 0.6), TutNote::CloseWay},
+        {arrow(named<kFileIcon>, 0, 0, 90, 0.5, 0.3, 0.7), TutNote::Count},
+        {arrow(named<kFoldersIcon>, 0, 0, 90, 0.3, 0.2, 0.4), TutNote::Count},
+        {{named<kVpnShortcut>, 0, 0, 1, 90, 0.8, 0.6, 1}, TutNote::Count},
+        {arrow(named<kToolShortcut>, 0, 0, 180, 0.5, 0.3, 0.7), TutNote::Count},
     };
-    for (const Aim& a : looks)
-        if (a.target == way) return a;
-    return hand(way, 0, 0, 0, 0.5, 0.3, 0.7);
+    for (const Way& w : ways)
+        if (w.look.target == way) return w;
+    return {hand(way, 0, 0, 0, 0.5, 0.3, 0.7), TutNote::Count};
 }
 
 const Stage* stage_at(double at) {
@@ -545,10 +548,12 @@ void obj_tutorial::keep_pointing(double at) {
         if (led_away && pointers.size() == 1 && pointers[0]->target == e->id) return;
         led_away = true;
         f.clear_pointers();
-        f.aim(way_look(way));
-        if (!led_note && s->way_note != TutNote::Count) {
+        const Way w = way_look(way);
+        f.aim(w.look);
+        // One note a wait: a player who has read where the step is needs no second one.
+        if (!led_note && w.note != TutNote::Count) {
             f.clear_note();
-            f.note(s->way_note);
+            f.note(w.note);
             led_note = true;
         }
         return;

@@ -63,6 +63,8 @@ const TutorialTexts kEnglish{
         "The hack failed, but the plans can still be taken. Try once more: %d the website box to paste the "
         "address, get the IP address and click the hack icon. You have your yellow viruses again.",
         "The next step is in your phone's contacts: follow the pointer.",
+        "The next step is on another page of the phone: %d the phone to put it down, then press its tab to "
+        "raise it again.",
         "The next step is in the computer: %d the monitor to enter it.",
         "The next step is not in this window: close it and follow the pointer.",
     },
@@ -134,6 +136,8 @@ const TutorialTexts kSpanish{
         "del sitio web para pegar la dirección, consigue la dirección IP y haz click en el icono de hackeo. "
         "Vuelves a tener tus virus amarillos.",
         "El siguiente paso está en los contactos de tu teléfono: sigue el puntero.",
+        "El siguiente paso está en otra página del teléfono: %d en el teléfono para dejarlo y pulsa su "
+        "pestaña para volver a sacarlo.",
         "El siguiente paso está en el ordenador: %d en el monitor para entrar.",
         "El siguiente paso no está en esta ventana: ciérrala y sigue el puntero.",
     },
@@ -208,6 +212,8 @@ const TutorialTexts kFrench{
         "site web pour coller l'adresse, obtenez l'adresse IP et cliquez sur l'icône de piratage. Vous avez "
         "de nouveau vos virus jaunes.",
         "L'étape suivante est dans les contacts de votre téléphone : suivez le pointeur.",
+        "L'étape suivante est sur une autre page du téléphone : %d sur le téléphone pour le poser, puis "
+        "appuyez sur son onglet pour le reprendre.",
         "L'étape suivante est dans l'ordinateur : %d sur le moniteur pour y entrer.",
         "L'étape suivante n'est pas dans cette fenêtre : fermez-la et suivez le pointeur.",
     },
@@ -273,6 +279,8 @@ const TutorialTexts kRussian{
         "Взлом не удался, но тарифы ещё можно получить. Попробуйте ещё раз: %d по полю сайта, чтобы "
         "вставить адрес, получите IP-адрес и нажмите значок взлома. Жёлтые вирусы у вас снова есть.",
         "Следующий шаг в контактах вашего телефона: следуйте за указателем.",
+        "Следующий шаг на другой странице телефона: %d по телефону, чтобы убрать его, затем нажмите на его "
+        "вкладку, чтобы достать снова.",
         "Следующий шаг в компьютере: %d по монитору, чтобы войти.",
         "Следующий шаг не в этом окне: закройте его и следуйте за указателем.",
     },
