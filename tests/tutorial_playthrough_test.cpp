@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -144,7 +145,13 @@ struct Player : StoryScene {
         EXPECT_EQ(notes(), 0);
         return text;
     }
-    void expect_stage(double s) { EXPECT_EQ(gl().intro, s) << "in " << g().room_name(); }
+    // The playthrough stops where the tutorial reaches this stage (a quit there).
+    double stop_at = -1;
+    struct Stopped {};
+    void expect_stage(double s) {
+        EXPECT_EQ(gl().intro, s) << "in " << g().room_name();
+        if (gl().intro == stop_at) throw Stopped{};
+    }
 
     // Presses what the one pointer on screen points at, the way the notes say: a right release (a
     // double tap on touch) opens the monitor, desktop icons, the website box and the address bar.
@@ -191,18 +198,19 @@ struct Playing {
     bool stray = false;  // presses other controls first, as a new player may
 };
 
-class TutorialPlaythrough : public ::testing::TestWithParam<Playing> {};
-
-TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
-    const Playing run = GetParam();
-    const quenvik::TutorialTexts& tx = quenvik::tutorial_texts(run.lang);
-    const std::string device(run.touch ? tx.click_touch : tx.click_desktop);
-    auto says = [&](TutNote n) { return quenvik::fill_note(tx.note(n), device, quenvik::decrypt_keys(tx, run.touch)); };
+testing_support::HarnessOptions options(const Playing& run) {
     testing_support::HarnessOptions o;
     o.game_speed = run.fps;
     o.seed = run.seed;
     if (run.touch) o.os = engine::OsType::Android;
-    Player p(o);
+    return o;
+}
+
+// A new game from the title through the tutorial to the end of the first job.
+void play_the_tutorial(Player& p, const Playing& run) {
+    const quenvik::TutorialTexts& tx = quenvik::tutorial_texts(run.lang);
+    const std::string device(run.touch ? tx.click_touch : tx.click_desktop);
+    auto says = [&](TutNote n) { return quenvik::fill_note(tx.note(n), device, quenvik::decrypt_keys(tx, run.touch)); };
     auto& g = p.g();
     auto& gl = p.gl();
     quenvik::settings_write(g, "frames", run.fps == 60 ? 1 : 0);
@@ -557,6 +565,160 @@ TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
     EXPECT_TRUE(p.h.platform.achievements().unlocked(quenvik::achievement_id(g, "FINISH_TUTORIAL")));
     EXPECT_EQ(p.read_note(), says(TutNote::Complete));
 }
+
+class TutorialPlaythrough : public ::testing::TestWithParam<Playing> {};
+
+TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
+    const Playing run = GetParam();
+    Player p(options(run));
+    play_the_tutorial(p, run);
+    EXPECT_TRUE(p.wait_for([&] { return p.gl().contacts == 2; }, 12)) << "the next contact comes after the job";
+}
+
+// After a restart: the first job played without the tutorial, from whatever the screen shows, the
+// way a player who knows the game goes on; caught by the agency (its scares cut the VPN), the
+// player starts again from the title. True when the job is paid, or with `to_the_board` when the
+// hack board is reached.
+bool play_the_first_job(Player& p, bool to_the_board) {
+    auto& g = p.g();
+    auto& gl = p.gl();
+    auto press = [&](std::string_view cls, bool open) {
+        engine::Entity* e = p.entity(cls);
+        if (e) p.press_at(*e, open);
+        else p.step();
+    };
+    auto vpn_low = [&] { return gl.vpn_on != 1 || quenvik::level_check(g).vpn_time < 240; };
+    bool copied = false;
+    for (int i = 0; i < 200 && gl.contacts < 2; ++i) {
+        const std::string room = g.room_name();
+        if (room == "Title_Screen") {
+            press("StartGame_obj", false);
+            p.in_room("HackerRoom");
+            EXPECT_FALSE(gl.intro.has_value()) << "a restart ends the tutorial";
+            copied = false;
+        } else if (room == "HackerRoom") {
+            const bool shop = gl.package != 1 && gl.win != 1 && gl.shootVirus < 3 && gl.dizozevu >= 30;
+            const bool phone = shop || gl.package == 1 || gl.activate != 1;
+            if (!phone) {
+                if (p.entity("obj_phone")) press("obj_phone", true);
+                press("Monitor_obj", true);
+                continue;
+            }
+            if (!p.entity("obj_phone")) press("obj_phonetab", false);
+            if (gl.package == 1 && gl.activate == 1) {
+                press("obj_send_tab", false);
+                press("obj_send_button", false);
+                p.wait_for([&] { return gl.contacts == 2; }, 12);
+            } else {
+                if (!p.entity("obj_contacts_tab")) {
+                    press("obj_phone", true);
+                    continue;
+                }
+                press("obj_contacts_tab", false);
+                if (shop) {
+                    press("obj_shop_contact", false);
+                } else {
+                    press("obj_chun_contact", false);
+                    press("obj_accept_button", false);
+                }
+            }
+        } else if (room == "Shop") {
+            for (int k = 0; k < 6 && gl.dizozevu >= 30; ++k) press("obj_buyvirus_button", false);
+            press("obj_back_button_shop", false);
+        } else if (room == "computer_screen") {
+            if (gl.package == 1) {
+                if (p.touch) p.h.double_tap(600, 500);
+                else p.right_click(600, 500);
+                p.step();
+            } else if (vpn_low()) {
+                press("obj_vpn_shortcut", true);
+            } else if (gl.win != 1 && !copied) {
+                press("obj_browser", true);
+            } else {
+                press("obj_quenvik_tool", true);
+            }
+        } else if (room == "VPN_tool_room") {
+            if (gl.vpn_on != 1) press("obj_turn_on_location", false);
+            press("obj_change_location_button", false);
+            press("obj_x_butrton", false);
+        } else if (room == "Browsing_screen") {
+            press("obj_razudide_link", false);
+        } else if (room == "Razudide") {
+            press("obj_joinfree_razudide", false);
+        } else if (room == "Razudide_choose_plan") {
+            press("obj_links_top", true);
+            copied = gl.hack == 1;
+            press("obj_x_butrton", false);
+        } else if (room == "quenvik_room") {
+            if (gl.package == 1 || vpn_low() || (gl.win != 1 && (!copied || gl.shootVirus < 1))) {
+                if (gl.win != 1 && gl.shootVirus < 1) copied = false;
+                press("obj_x_butrton", false);
+            } else {
+                if (gl.win != 1) press("obj_website_square", true);
+                press("obj_get_ip_button", false);
+                press("obj_hack_button", false);
+            }
+        } else if (room == "cryptonic") {
+            if (to_the_board) return true;
+            player::BoardPlayer(g, p.h.renderer).play();
+        } else if (room == "decrypt_exe_room") {
+            player::DecryptPlayer(g, p.h.renderer).play();
+        } else if (room == "package_room") {
+            press("obj_x_butrton", false);
+        } else {
+            p.h.seconds(1);  // a result, a scare, a fade
+        }
+        p.wait_for([&] { return g.room_name() != room; }, 2.5);  // pages load a moment later
+    }
+    return gl.contacts == 2;
+}
+
+// A quit at a stage of the tutorial, and the next start: no tutorial, no lock left on the computer,
+// and the first job can be taken up where it stood: to its payment once the hack is won, else to
+// the hack board (the board itself, played without the tutorial, is the hack board's own matter).
+class TutorialRestart : public ::testing::TestWithParam<double> {};
+
+TEST_P(TutorialRestart, TheNextGameIsUnlockedAndTakesUpTheFirstJob) {
+    const Playing run{"en", 30, false, 3, false};
+    Player first(options(run));
+    first.stop_at = GetParam();
+    bool stopped = false;
+    try {
+        play_the_tutorial(first, run);
+    } catch (const Player::Stopped&) {
+        stopped = true;
+    }
+    ASSERT_TRUE(stopped) << "the tutorial never reached " << GetParam();
+    Player next(options(run));
+    std::filesystem::copy(first.h.dir.path(), next.h.dir.path(),
+                          std::filesystem::copy_options::overwrite_existing | std::filesystem::copy_options::recursive);
+    next.step();
+    ASSERT_TRUE(next.in_room("Title_Screen"));
+    next.step();
+    next.click_on("StartGame_obj", false);
+    ASSERT_TRUE(next.in_room("HackerRoom"));
+    next.step();
+    EXPECT_FALSE(next.gl().intro.has_value()) << "a restart ends the tutorial";
+    EXPECT_EQ(quenvik::read(next.g(), "access", 0), 0) << "no lock is left behind";
+    next.press_at(*next.entity("Monitor_obj"), true);
+    ASSERT_TRUE(next.in_room("computer_screen"));
+    next.step();
+    next.right_click(600, 500);  // the desktop's way back to the desk
+    EXPECT_TRUE(next.in_room("HackerRoom")) << "the computer lets the player back to the desk";
+    next.step();
+    const bool hacked = next.gl().win == 1 || next.gl().package == 1;
+    EXPECT_TRUE(play_the_first_job(next, !hacked)) << "the game stands in " << next.g().room_name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, TutorialRestart,
+                         ::testing::Values(1.5, 2.7, 3.3, 3.7, 4.5, 4.7, 5.3, 5.94, 5.98, 6.7, 6.9, 7.65, 7.9, 8.3,
+                                           9.1, 9.6, 10.1, 11.5, 12.3, 12.7, 12.94),
+                         [](const auto& info) {
+                             std::string name = "at_" + std::to_string(info.param);
+                             for (char& c : name)
+                                 if (c == '.') c = '_';
+                             return name.substr(0, name.find_last_not_of('0') + 1);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Players, TutorialPlaythrough,
                          ::testing::Values(Playing{"en", 30, false, 1, false}, Playing{"es", 60, false, 2, false},
