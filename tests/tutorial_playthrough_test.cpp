@@ -514,6 +514,13 @@ void play_the_tutorial(Player& p, const Playing& run) {
     ASSERT_TRUE(p.in_room("decrypt_exe_room"));
     p.step();
     p.expect_stage(11.5);
+    // A hand on each lane's middle circle.
+    ASSERT_EQ(g.count<obj_clickhere>(), 3);
+    for (auto* ptr : g.all<obj_clickhere>()) {
+        auto* lane = g.by_id(ptr->target);
+        ASSERT_NE(lane, nullptr);
+        EXPECT_LE(distance_to(lane->bbox(), ptr->x, ptr->y), kNear);
+    }
     EXPECT_EQ(p.read_note(), says(TutNote::DecryptKeys));
     player::DecryptPlayer dp(g, p.h.renderer);
     const player::DecryptResult dr = dp.play();

@@ -8,6 +8,7 @@
 #include "desktop/desktop.hpp"
 #include "desktop/documents.hpp"
 #include "desktop/file_finder.hpp"
+#include "hacking/decrypt.hpp"
 #include "hacking/shop.hpp"
 #include "hacking/vpn_switch.hpp"
 #include "shell/save.hpp"
@@ -111,6 +112,14 @@ constexpr char kPhoneTab[] = "obj_phonetab", kContactsTab[] = "obj_contacts_tab"
                kGetIp[] = "obj_get_ip_button", kHackButton[] = "obj_hack_button",
                kYellowChoice[] = "obj_shoot_laser_selection", kRedChoice[] = "obj_normal_virus_selection",
                kPackage[] = "obj_package", kPhone[] = "obj_phone";
+
+// The middle circle of a decrypt lane.
+template <int Lane>
+engine::Entity* lane_target(engine::Game& g) {
+    for (auto* t : g.all<DecryptTarget>())
+        if (t->lane == Lane) return t;
+    return nullptr;
+}
 
 engine::Entity* new_file_option(engine::Game& g) { return option(g, "New File"); }
 engine::Entity* open_folder_option(engine::Game& g) { return option(g, "Open Folder"); }
@@ -382,8 +391,8 @@ const std::vector<Stage>& stages() {
              [](Flow& f) {
                  f.t.set_timer(obj_tutorial::kTimerDropPointers, f.t.seconds(f.g.random().random_range(10, 15)));
              },
-         .aims = {hand(nullptr, 509, 425, 0, 0.5, 0.3, 0.7), hand(nullptr, 330, 422, 0, 1, 0.3, 0.7),
-                  hand(nullptr, 699, 423, 0, 1, 0.3, 0.7)},
+         .aims = {hand(lane_target<1>, 509, 425, 0, 0.5, 0.3, 0.7), hand(lane_target<0>, 330, 422, 0, 1, 0.3, 0.7),
+                  hand(lane_target<2>, 699, 423, 0, 1, 0.3, 0.7)},
          .aim_count = 3, .note = TutNote::DecryptKeys},
         {.at = 12, .then = 12.1, .aims = one(arrow(named<kClose>, 990, 39, 90, 0.6, 0.4, 0.8)), .aim_count = 1,
          .when = [](const Globals& gl) { return gl.package == 1; }},
