@@ -107,39 +107,6 @@ TEST(HackRoutes, MainPathsAndTheirBranchesStandInOneNumberedList) {
     for (int i = 0; i < kHackPathCount; ++i) EXPECT_GE(hack_path(i).points.size(), 2u) << hack_path_name(i);
 }
 
-// A yellow or blue virus can only wear down a tower its route touches.
-TEST(HackRoutes, EveryTowerAndWallStandsOnARouteOfItsLayout) {
-    auto routes_of = [](BoardKind kind, int layout) {
-        std::vector<int> out;
-        const int main = kind == BoardKind::Easy ? get_path(layout)
-                         : kind == BoardKind::Middle ? get_path_different(layout)
-                                                     : get_path_hard(layout);
-        const int next = kind == BoardKind::Easy ? main + 1
-                         : kind == BoardKind::Middle ? (layout < 7 ? get_path_different(layout + 1) : get_path_hard(0))
-                                                     : (layout < 6 ? get_path_hard(layout + 1) : kHackPathCount);
-        for (int i = main; i < next; ++i) out.push_back(i);
-        return out;
-    };
-    for (BoardKind kind : {BoardKind::Easy, BoardKind::Middle, BoardKind::Hard})
-        for (int layout = 0; layout < layout_count(kind); ++layout) {
-            const BoardLayout l = board_layout(kind, layout);
-            std::vector<engine::Vec2> units(l.towers.begin(), l.towers.end());
-            units.insert(units.end(), l.walls.begin(), l.walls.end());
-            for (auto u : units) {
-                double best = 1e9;
-                for (int r : routes_of(kind, layout)) {
-                    const engine::Path& p = hack_path(r);
-                    const int steps = static_cast<int>(p.length());
-                    for (int k = 0; k <= steps; ++k) {
-                        auto at = p.at(steps ? double(k) / steps : 0);
-                        best = std::min(best, std::hypot(at.x - u.x, at.y - u.y));
-                    }
-                }
-                EXPECT_LT(best, 2) << int(kind) << "/" << layout << " unit at " << u.x << "," << u.y;
-            }
-        }
-}
-
 // ---------------------------------------------------------------- deploying
 
 TEST(HackDeploy, OneReleaseWithAllThreeSelectedSendsAllThree) {

@@ -101,8 +101,8 @@ std::string main_name(BoardKind kind, int layout) {
     return std::string(hack_path_name(i));
 }
 
-// What a virus should follow: the branch where the first switcher diverts, else on the hard
-// board through the blue and then the red portal.
+// What a virus should follow: the branch where a switcher diverts, else on the hard board
+// through the blue and then the red portal.
 std::vector<RouteCase> every_route() {
     std::vector<RouteCase> out;
     for (int l = 0; l < layout_count(BoardKind::Easy); ++l) out.push_back({BoardKind::Easy, l, false, false, {main_name(BoardKind::Easy, l)}});
@@ -114,9 +114,13 @@ std::vector<RouteCase> every_route() {
                     const auto second = second_switcher_route(board, l);
                     if (d2 && second.branch.empty()) continue;
                     RouteCase c{kind, l, d1, d2, {main_name(kind, l)}};
+                    // A second switcher stands past the first: on the middle board on the road
+                    // the first lets by, on the hard board on the first's branch.
                     if (d1) {
                         c.trail.emplace_back(first_switcher_route(board, l).branch);
-                        if (d2) c.trail.emplace_back(second.branch);
+                        if (d2 && kind == BoardKind::Hard) c.trail.emplace_back(second.branch);
+                    } else if (d2 && kind == BoardKind::Middle) {
+                        c.trail.emplace_back(second.branch);
                     } else if (kind == BoardKind::Hard) {
                         c.trail.emplace_back(blue_portal_route(l));
                         if (!red_portal_route(l).empty()) c.trail.emplace_back(red_portal_route(l));

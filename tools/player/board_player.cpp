@@ -102,6 +102,7 @@ void BoardPlayer::wait(int frames) {
 void BoardPlayer::wait_seconds(double s) { wait(static_cast<int>(std::lround(s * game_.game_speed()))); }
 
 void BoardPlayer::click(double x, double y) {
+    const int helpers = view_.yellow_count + view_.blue_count;
     auto& in = game_.input();
     in.pointer_move(0, x, y);
     in.pointer_button(0, engine::MouseButton::Left, true);
@@ -109,6 +110,7 @@ void BoardPlayer::click(double x, double y) {
     in.pointer_move(0, x, y);
     in.pointer_button(0, engine::MouseButton::Left, false);
     frame();
+    if (first_helper_at_ < 0 && view_.yellow_count + view_.blue_count < helpers) first_helper_at_ = seconds();
 }
 
 void BoardPlayer::key(int keycode) {

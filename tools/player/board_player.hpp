@@ -99,6 +99,7 @@ public:
     // Releases over the board at a spot clear of every unit and route changer.
     void send();
     double seconds() const;  // game time since the player was made
+    double first_helper_at() const { return first_helper_at_; }  // when a helper first went out, or -1
     // First frame in `max_seconds` on which `done` holds; false when the time ran out.
     bool wait_until(const std::function<bool(const BoardView&)>& done, double max_seconds);
 
@@ -109,6 +110,7 @@ private:
     const engine::RecordingRenderer& renderer_;
     BoardView view_;
     long frames_ = 0;
+    double first_helper_at_ = -1;
 };
 
 // ---------------------------------------------------------------- decrypt
