@@ -472,16 +472,6 @@ void play_the_tutorial(Player& p, const Playing& run) {
             const std::string clear = says(TutNote::PathClear);
             ASSERT_TRUE(bp.wait_until([&](const player::BoardView&) { return p.note_text() == clear; }, 13));
             p.expect_stage(9.6);
-            // Defences still standing get the rest of the yellow viruses bought, one at a time.
-            auto standing = [](const player::BoardView& v) { return !v.towers.empty() || !v.walls.empty(); };
-            while (standing(bp.view()) && bp.view().yellow_count > 0) {
-                bp.wait_until([](const player::BoardView& v) { return v.yellows.empty(); }, 60);
-                if (!standing(bp.view())) break;
-                p.click_on("obj_shoot_laser_selection", false);
-                bp.click(at.x, at.y);
-                bp.wait(2);
-            }
-            bp.wait_until([&](const player::BoardView& v) { return !standing(v) || v.yellows.empty(); }, 60);
             p.click_on("obj_normal_virus_selection");
             bp.wait(1);
             p.expect_stage(9.8);
