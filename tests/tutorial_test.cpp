@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <cstdio>
 #include <string>
 #include <vector>
 
