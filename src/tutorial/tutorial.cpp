@@ -75,7 +75,7 @@ double note_y_clear_of_pointers(engine::Game& g, double scale) {
     double best = obj_tutorial::kNoteY, best_cost = 1e18;
     for (double y : {obj_tutorial::kNoteY, 740.0, 300.0, 560.0, 240.0}) {
         const engine::Rect box = note_box(obj_tutorial::kNoteX, y, scale);
-        if (box.top < 0 || box.bottom > engine::kCanvasHeight) continue;  // and its exit button above it
+        if (box.top < 0 || box.bottom > engine::kCanvasHeight) continue;  // wholly on the canvas
         double cost = 0;
         for (const engine::Rect& c : controls) cost += overlap_area(box, c) * 1000;
         for (const engine::Rect& p : pointers) cost += overlap_area(box, p);
