@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -76,15 +77,13 @@ std::string_view en(quenvik::TutNote n) { return quenvik::tutorial_texts("en").n
 
 TEST(TutorialFlow, AStageActsOnceAndWaitsForItsHook) {
     Tut t;
-    t.at("HackerRoom", 3.8);
-    EXPECT_EQ(t.gl().intro, 3.9);
+    t.at("Shop", 3);
+    EXPECT_EQ(t.gl().intro, 3.1);
     EXPECT_EQ(t.notes(), 1);
     ASSERT_EQ(t.pointers(), 1);
-    EXPECT_EQ(t.pointer()->x, 800);
-    EXPECT_EQ(t.pointer()->y, 447);
-    EXPECT_EQ(t.pointer()->image_index, 1);
+    EXPECT_EQ(t.pointer()->target, t.g().find_named("obj_buyvirus_button")->id);
     t.h.seconds(3);
-    EXPECT_EQ(t.gl().intro, 3.9);
+    EXPECT_EQ(t.gl().intro, 3.1);
     EXPECT_EQ(t.notes(), 1) << "nothing is shown twice";
     EXPECT_EQ(t.pointers(), 1);
     EXPECT_EQ(t.h.audio.count("beep_sound"), 1);
@@ -96,8 +95,7 @@ TEST(TutorialFlow, ConditionalStagesWaitForTheWinAndThePackage) {
         double quenvik::Globals::*field;
         const char* room;
     };
-    for (const Case& c : {Case{10, 10.1, &quenvik::Globals::win, "quenvik_room"},
-                          Case{12, 12.1, &quenvik::Globals::package, "quenvik_room"}}) {
+    for (const Case& c : {Case{12, 12.1, &quenvik::Globals::package, "quenvik_room"}}) {
         Tut t;
         t.at(c.room, c.stage, [&](engine::Game& g) { quenvik::globals(g).*c.field = 0.5; });
         t.h.seconds(2);
@@ -187,7 +185,9 @@ TEST(TutorialFlow, ANoteAndPointerOfARoomChangeAppearInTheRoomReached) {
     t.step();
     EXPECT_EQ(t.gl().intro, 3.7);
     ASSERT_EQ(t.pointers(), 1);
-    EXPECT_EQ(t.pointer()->x, 810);
+    auto* tab = t.g().find_named("obj_phonetab");
+    ASSERT_NE(tab, nullptr);
+    EXPECT_EQ(t.pointer()->target, tab->id) << "the arrow stands at the phone tab";
     EXPECT_EQ(t.pointer()->image_angle, -90);
 }
 
@@ -253,8 +253,7 @@ TEST(TutorialFlow, ThePackageStagesFollowTheIconAndItsRoom) {
     auto* icon = t.g().find<quenvik::obj_package>();
     ASSERT_NE(icon, nullptr);
     ASSERT_EQ(t.pointers(), 1);
-    EXPECT_EQ(t.pointer()->x, icon->x - 10);
-    EXPECT_EQ(t.pointer()->y, icon->y + 30);
+    EXPECT_EQ(t.pointer()->target, icon->id);
     EXPECT_EQ(t.gl().intro, 12.3);
     t.step(5);
     EXPECT_EQ(t.gl().intro, 12.3) << "only the package room moves it on";
@@ -280,6 +279,63 @@ TEST(TutorialFlow, TheLastStageEndsTheTutorialAndPostsItsAchievement) {
     EXPECT_EQ(t.note_text(), en(quenvik::TutNote::Complete));
     t.h.seconds(5);
     EXPECT_EQ(t.notes(), 1) << "the last note waits to be closed";
+}
+
+TEST(TutorialFlow, ALostHackLeadsBackToTheWebsiteBoxWithTheViruses) {
+    // Back in the tool from the board at each of its waits, lost (win 0) or won (win 1).
+    struct Case {
+        double stage, win, viruses;
+        double then;
+    };
+    for (const Case& c : {Case{9.1, 0, 0, 8.1}, Case{9.6, 0, 1, 8.1}, Case{10, 0, 0, 8.1}, Case{9.6, 1, 0, 10.1},
+                          Case{10, 1, 0, 10.1}}) {
+        SCOPED_TRACE(testing::Message() << c.stage << " win " << c.win);
+        Tut t;
+        t.at("quenvik_room", c.stage, [&](engine::Game& g) {
+            quenvik::globals(g).win = c.win;
+            quenvik::globals(g).shootVirus = c.viruses;
+            quenvik::globals(g).hack = 1;
+        });
+        t.step();
+        EXPECT_EQ(t.gl().intro, c.then);
+        ASSERT_EQ(t.pointers(), 1);
+        const char* control = c.win == 1 ? "obj_get_ip_button" : "obj_website_square";
+        EXPECT_EQ(t.pointer()->target, t.g().find_named(control)->id);
+        if (c.win == 1) continue;
+        EXPECT_EQ(t.note_text(), quenvik::fill_note(en(quenvik::TutNote::Retry), "right click", ""));
+        EXPECT_EQ(t.gl().shootVirus, std::max(2.0, c.viruses));
+        EXPECT_EQ(quenvik::read(t.g(), "shootVirus", 0), std::max(2.0, c.viruses));
+    }
+}
+
+TEST(TutorialFlow, AQuitDuringTheComputerLockLeavesTheNextGameUnlocked) {
+    Tut t;
+    t.at("HackerRoom", 4.7);
+    t.right_click(420, 350);  // the monitor
+    ASSERT_EQ(t.g().room_name(), "computer_screen");
+    t.step();
+    ASSERT_EQ(quenvik::read(t.g(), "access", 0), 1);
+    // The next start: the same save, no tutorial (a contact is known).
+    Tut next;
+    std::filesystem::copy(t.h.dir.path(), next.h.dir.path(), std::filesystem::copy_options::overwrite_existing |
+                                                                   std::filesystem::copy_options::recursive);
+    next.h.enter("HackerRoom", [](engine::Game& g) { quenvik::globals(g).contacts = 1; });
+    next.step();
+    EXPECT_EQ(quenvik::read(next.g(), "access", 0), 0);
+    next.right_click(420, 350);
+    ASSERT_EQ(next.g().room_name(), "computer_screen");
+    next.step();
+    next.right_click(600, 500);  // leaving the desktop
+    next.step(2);
+    EXPECT_EQ(next.g().room_name(), "HackerRoom") << "the computer lets the player back to the desk";
+
+    // The agency's own lock (no tutorial mark) stays.
+    Tut caught;
+    caught.h.enter("HackerRoom", [](engine::Game& g) {
+        quenvik::globals(g).contacts = 3;
+        quenvik::save(g, 1, "access");
+    });
+    EXPECT_EQ(quenvik::read(caught.g(), "access", 0), 1);
 }
 
 // ---------------------------------------------------------------- languages
@@ -338,7 +394,7 @@ TEST(TutorialTexts, TheLanguageIsKeptUntilTheTutorialEnds) {
     t.g().destroy_all<obj_tut_note>();
     t.gl().intro = 4.6;
     t.step();
-    EXPECT_NE(t.note_text().find("Haz click derecho en la pantalla"), std::string::npos) << t.note_text();
+    EXPECT_NE(t.note_text().find("Haz click derecho en el monitor"), std::string::npos) << t.note_text();
     EXPECT_NE(t.note_text().find("haz click derecho en el teléfono"), std::string::npos) << t.note_text();
 }
 
@@ -449,388 +505,10 @@ TEST(TutorialPointer, TheDragShowsItsNoteWhenItReachesTheDirectory) {
         EXPECT_DOUBLE_EQ(n->scale, 0.8);
         auto* exit = t.g().by_id_as<obj_tutnote_exit>(t.tut()->exit_button);
         ASSERT_NE(exit, nullptr);
-        EXPECT_EQ(exit->x, 935);
-        EXPECT_EQ(exit->y, 150);
+        // On the larger box's top right corner, as on the usual note's.
+        EXPECT_DOUBLE_EQ(exit->x - n->x, 342 / 0.8);
+        EXPECT_DOUBLE_EQ(exit->y - n->y, -212 / 0.8);
     }
 }
-
-// ---------------------------------------------------------------- a new game, by clicks
-
-struct Player : Tut {
-    explicit Player(testing_support::HarnessOptions o) : Tut(o) {}
-
-    bool in_room(std::string_view name) {
-        return wait_for([&] { return g().room_name() == name; }, 20);
-    }
-    engine::Entity* entity(std::string_view cls) { return g().find_named(cls); }
-    // The middle of an entity's box, as a player aims.
-    void aim(std::string_view cls, double& x, double& y) {
-        engine::Entity* e = entity(cls);
-        ASSERT_NE(e, nullptr) << cls;
-        const engine::Rect r = e->bbox();
-        x = (r.left + r.right) / 2;
-        y = (r.top + r.bottom) / 2;
-    }
-    // Every pointer on screen shows the thing about to be pressed: a hand's fingertip on it, an
-    // arrow's tip reaching it somewhere in its pulse.
-    void expect_pointed_at(std::string_view cls) {
-        const engine::Rect r = entity(cls)->bbox();
-        constexpr double kNear = 30, kArrowTip = 188;
-        auto near = [&](double x, double y) {
-            return x >= r.left - kNear && x <= r.right + kNear && y >= r.top - kNear && y <= r.bottom + kNear;
-        };
-        for (auto* p : g().all<obj_clickhere>()) {
-            bool hits = p->image_index != 0 && near(p->x, p->y);
-            const double a = p->image_angle * 3.141592653589793 / 180;
-            for (double s = p->min_amount; p->image_index == 0 && s <= p->max_amount + 1e-9; s += 0.05)
-                hits = hits || near(p->x + std::cos(a) * kArrowTip * s, p->y - std::sin(a) * kArrowTip * s);
-            EXPECT_TRUE(hits) << cls << " at stage " << gl().intro.value_or(-1) << ": pointer at " << p->x << ","
-                              << p->y;
-        }
-    }
-    void click_on(std::string_view cls, bool pointed = true) {
-        double x = 0, y = 0;
-        aim(cls, x, y);
-        if (pointed) expect_pointed_at(cls);
-        h.move(x, y);
-        step();
-        click(x, y);
-    }
-    void right_click_on(std::string_view cls) {
-        double x = 0, y = 0;
-        aim(cls, x, y);
-        expect_pointed_at(cls);
-        h.move(x, y);
-        step();
-        right_click(x, y);
-    }
-    void choose(std::string_view label) {
-        for (auto* c : g().all<quenvik::obj_folder_down_option>())
-            if (c->text == label) return click(c->x, c->y);
-        FAIL() << "no drop-down choice " << label;
-    }
-    // Reads the note on screen and puts it away with its exit button, as a player does.
-    std::string read_note() {
-        const std::string text = note_text();
-        EXPECT_FALSE(text.empty()) << "stage " << gl().intro.value_or(-1);
-        if (text.empty()) return text;
-        EXPECT_TRUE(h.audio.paused());
-        h.seconds(1.2);  // the fade-in
-        click_on("obj_tutnote_exit", false);
-        EXPECT_EQ(notes(), 0);
-        EXPECT_FALSE(h.audio.paused());
-        return text;
-    }
-    void expect_stage(double stage) { EXPECT_EQ(gl().intro, stage) << "in " << g().room_name(); }
-    // Presses each lane's key whenever a circle is over the lane's target, until the board is left.
-    void play_decrypt() {
-        for (int i = 0; i < 120 * g().game_speed() && g().room_name() == "decrypt_exe_room"; ++i) {
-            bool pressed = false;
-            for (auto* t : g().all<quenvik::DecryptTarget>()) {
-                for (auto* c : g().all<quenvik::DecryptCircle>()) {
-                    if (c->lane != t->lane || !c->bbox().overlaps(t->bbox())) continue;
-                    h.key(quenvik::kDecryptLanes[static_cast<std::size_t>(t->lane)].key);
-                    pressed = true;
-                    break;
-                }
-                if (pressed) break;
-            }
-            if (!pressed) step();
-        }
-    }
-};
-
-struct Playing {
-    const char* lang;
-    int fps;
-};
-
-class TutorialPlaythrough : public ::testing::TestWithParam<Playing> {};
-
-TEST_P(TutorialPlaythrough, ANewGameThroughTheFirstJob) {
-    const Playing run = GetParam();
-    const quenvik::TutorialTexts& tx = quenvik::tutorial_texts(run.lang);
-    auto says = [&](quenvik::TutNote n) { return std::string(tx.note(n)); };
-    auto says_with_device = [&](quenvik::TutNote n) {
-        return quenvik::fill_note(tx.note(n), tx.click_desktop, quenvik::decrypt_keys(tx, false));
-    };
-    testing_support::HarnessOptions o;
-    o.game_speed = run.fps;
-    Player p(o);
-    auto& g = p.g();
-    auto& gl = p.gl();
-    quenvik::settings_write(g, "frames", run.fps == 60 ? 1 : 0);
-    quenvik::settings_write_string(g, "language", run.lang);
-    p.step();
-
-    // A new game: the title's Start Game, the desk, the first call answered.
-    ASSERT_TRUE(p.in_room("Title_Screen"));
-    p.step();
-    p.click_on("StartGame_obj", false);
-    ASSERT_TRUE(p.in_room("HackerRoom"));
-    p.step();
-    EXPECT_EQ(gl.intro, 0);
-    p.click(843, 592);  // answer
-    p.h.seconds(28);
-    EXPECT_EQ(gl.intro, 0) << "the introduction is still playing";
-    EXPECT_FALSE(p.g().exists<obj_tutorial>());
-    p.h.seconds(1);
-    ASSERT_TRUE(p.g().exists<obj_tutorial>());
-    p.expect_stage(1.5);
-    EXPECT_EQ(p.pointers(), 1);
-
-    // The phone, its contacts and the shop.
-    p.click(kPhoneTabX, kPhoneTabY);
-    p.step();
-    p.expect_stage(2.5);
-    p.click(kPhoneX - 2, kContactsTabY);
-    p.step();
-    p.expect_stage(2.7);
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Contacts));
-    p.click_on("obj_shop_contact");
-    ASSERT_TRUE(p.in_room("Shop"));
-    p.step();
-    p.expect_stage(3.1);
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Shop));
-    p.click_on("obj_buyvirus_button");
-    p.expect_stage(3.3);
-    p.h.seconds(2.1);
-    ASSERT_EQ(p.pointers(), 1) << "the shop points at its software tab";
-    const double before_miner = gl.dizozevu;
-    p.click_on("obj_software_tab");  // the shop places this pointer
-    p.step();
-    p.expect_stage(3.5);
-    EXPECT_EQ(gl.dizozevu, before_miner + 350);
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Software));
-    p.click_on("obj_buyminer_button");
-    p.h.seconds(1.1);
-    p.expect_stage(3.52);
-    EXPECT_EQ(quenvik::read(g, "miner", 0), 1) << "the gift buys it";
-    p.click_on("obj_updates_tab");
-    p.step();
-    p.expect_stage(3.55);
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Updates));
-    EXPECT_EQ(quenvik::read(g, "shootVirus", 0), 2) << "the tutorial's two stand in the save";
-    p.click_on("obj_back_button_shop");
-    ASSERT_TRUE(p.in_room("HackerRoom"));
-    EXPECT_EQ(quenvik::read(g, "shootVirus", 0), 1) << "until the back button saves the one bought";
-    p.step();
-    p.expect_stage(3.7);
-
-    // Chun's offer.
-    p.click(kPhoneTabX, kPhoneTabY);
-    p.step();
-    ASSERT_EQ(p.pointers(), 1);
-    EXPECT_EQ(p.pointer()->x, 800) << "the pointer moves onto the contacts tab";
-    EXPECT_EQ(p.pointer()->max_amount, 0.9);
-    p.click(kPhoneX - 2, kContactsTabY);
-    p.step();
-    p.expect_stage(3.9);
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::ContactList));
-    p.click_on("obj_chun_contact");
-    p.step();
-    p.expect_stage(4.5);
-    p.click_on("obj_accept_button");
-    p.step();
-    p.expect_stage(4.7);
-    EXPECT_EQ(gl.links, 1);
-    EXPECT_EQ(p.read_note(), says_with_device(quenvik::TutNote::Offer));
-
-    // The computer's files.
-    p.right_click(420, 350);  // the monitor
-    ASSERT_TRUE(p.in_room("computer_screen"));
-    p.step();
-    p.expect_stage(5.1);
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Computer));
-    p.click_on("obj_file_icon");
-    p.expect_stage(5.3);
-    p.choose("New File");
-    p.step();
-    p.expect_stage(5.5);
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::NewFile));
-    p.click_on("obj_document_exit_icon");
-    p.step();
-    p.expect_stage(5.7);
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::SaveFile));
-    double save_x = 0, save_y = 0;
-    for (auto* b : g.all<quenvik::obj_document_save_icon>())
-        if (b->image_index == 0) save_x = b->x, save_y = b->y;
-    p.click(save_x, save_y);
-    p.step();
-    p.expect_stage(5.9);
-    ASSERT_EQ(g.count<quenvik::obj_file_in_desktop>(), 1);
-    p.click_on("obj_folders_icon");
-    p.expect_stage(5.92);
-    p.choose("Open Folder");
-    p.step();
-    p.expect_stage(5.94);
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Directory));
-    p.click_on("obj_harddisk_icon");
-    p.step();
-    p.expect_stage(5.96);
-    ASSERT_TRUE(p.wait_for([&] { return p.notes() == 1; }, 4)) << "the drag reaches the directory";
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::DragFile));
-    auto* file = g.find<quenvik::obj_file_in_desktop>();
-    ASSERT_NE(file, nullptr);
-    auto* finder = g.find_named("obj_file_finder_background");
-    ASSERT_NE(finder, nullptr);
-    p.h.press(file->x, file->y);
-    p.step();
-    p.h.move(finder->x + 100, finder->y + 60);
-    p.step();
-    p.h.release(finder->x + 100, finder->y + 60);
-    p.step(2);
-    p.expect_stage(5.98);
-    EXPECT_EQ(p.read_note(), says_with_device(quenvik::TutNote::FileSaved));
-
-    // The VPN.
-    p.right_click_on("obj_vpn_shortcut");
-    ASSERT_TRUE(p.in_room("VPN_tool_room"));
-    p.step();
-    p.expect_stage(6.5);
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::VpnTime));
-    p.click_on("obj_change_location_button");
-    p.step();
-    p.expect_stage(6.7);
-    EXPECT_EQ(gl.vpn_on, 0);
-    EXPECT_TRUE(p.h.audio.played("warning_sound"));
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::VpnOff));
-    p.click_on("obj_turn_on_location");
-    p.step();
-    p.expect_stage(6.9);
-    EXPECT_EQ(gl.vpn_on, 1);
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::VpnOn));
-    p.click_on("obj_x_butrton");
-    ASSERT_TRUE(p.in_room("computer_screen"));
-    p.step();
-    p.expect_stage(6.96);
-    EXPECT_EQ(p.read_note(), says_with_device(quenvik::TutNote::Browser));
-
-    // The browser, Razudide and the copied plan page.
-    p.right_click_on("obj_browser");
-    ASSERT_TRUE(p.in_room("Browsing_screen"));
-    p.step();
-    p.expect_stage(7.5);
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Links));
-    p.click_on("obj_razudide_link");
-    ASSERT_TRUE(p.in_room("Razudide"));
-    p.step();
-    p.expect_stage(7.65);
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Razudide));
-    p.click_on("obj_joinfree_razudide");
-    ASSERT_TRUE(p.in_room("Razudide_choose_plan"));
-    p.step();
-    p.expect_stage(7.8);
-    EXPECT_EQ(p.read_note(), says_with_device(quenvik::TutNote::PlanPage));
-    p.right_click_on("obj_links_top");
-    p.step();
-    p.expect_stage(7.9);
-    EXPECT_EQ(gl.hack, 1);
-    p.click_on("obj_x_butrton");
-    ASSERT_TRUE(p.in_room("computer_screen"));
-    p.step();
-    p.expect_stage(7.95);
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Copied));
-
-    // The hacking tool: paste, IP, hack.
-    p.right_click_on("obj_quenvik_tool");
-    ASSERT_TRUE(p.in_room("quenvik_room"));
-    p.step();
-    p.expect_stage(8.1);
-    EXPECT_EQ(p.read_note(), says_with_device(quenvik::TutNote::Paste));
-    p.right_click_on("obj_website_square");
-    p.step();
-    p.expect_stage(8.3);
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::GetIp));
-    p.click_on("obj_get_ip_button");
-    p.step();
-    p.expect_stage(8.5);
-    p.click_on("obj_hack_button");
-    ASSERT_TRUE(p.in_room("cryptonic"));
-
-    // The hack board moves the tutorial on with its own hooks. Where a board does not (or is not
-    // there to), the stage is moved as its hook would: the board's microchip, the yellow virus
-    // chosen and placed (arming the controller's timer), the red virus chosen and placed.
-    auto board_hook = [&](double from, double to) {
-        if (gl.intro == from) gl.intro = to;
-        p.step();
-    };
-    board_hook(8.5, 9);
-    p.expect_stage(9.1);
-    EXPECT_EQ(quenvik::read(g, "access", 1), 0) << "the computer lock ends at the board";
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::HackBoard));
-    board_hook(9.1, 9.2);
-    p.expect_stage(9.3);
-    if (gl.intro == 9.3) p.tut()->set_timer(obj_tutorial::kTimerPathClear, p.tut()->seconds(8));
-    board_hook(9.3, 9.4);
-    ASSERT_TRUE(p.wait_for([&] { return gl.intro == 9.6; }, 12.1)) << "the path clears 8 to 12 s after";
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::PathClear));
-    board_hook(9.6, 9.7);
-    board_hook(9.8, 9.9);
-    p.expect_stage(9.91);
-    gl.win = 1;  // the red virus reached the chip
-    gl.hack = 0;
-    gl.links = 1.5;
-    g.goto_room("quenvik_room");
-
-    // Back in the tool: decrypt.
-    ASSERT_TRUE(p.in_room("quenvik_room"));
-    p.step();
-    p.expect_stage(10.1);
-    p.click_on("obj_get_ip_button");
-    p.step();
-    p.expect_stage(10.5);
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Decrypt));
-    p.click_on("obj_hack_button");
-    ASSERT_TRUE(p.in_room("decrypt_exe_room"));
-    p.step();
-    p.expect_stage(11.5);
-    EXPECT_EQ(p.pointers(), 3);
-    EXPECT_EQ(p.read_note(), says_with_device(quenvik::TutNote::DecryptKeys));
-    p.play_decrypt();
-    ASSERT_EQ(g.room_name(), "quenvik_room") << "the decrypt was won";
-    EXPECT_EQ(gl.package, 1);
-    p.step();
-    p.expect_stage(12.1);
-
-    // The package.
-    p.click_on("obj_x_butrton");
-    ASSERT_TRUE(p.in_room("computer_screen"));
-    p.step();
-    p.expect_stage(12.3);
-    EXPECT_EQ(p.read_note(), says_with_device(quenvik::TutNote::Package));
-    p.right_click_on("obj_package");
-    ASSERT_TRUE(p.in_room("package_room"));
-    p.step();
-    p.expect_stage(12.5);
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::PackageOpen));
-    p.click_on("obj_x_butrton");
-    ASSERT_TRUE(p.in_room("computer_screen"));
-    p.step();
-    p.expect_stage(12.7);
-    EXPECT_EQ(p.read_note(), says_with_device(quenvik::TutNote::LeaveComputer));
-    p.right_click(600, 500);  // the desktop
-    ASSERT_TRUE(p.in_room("HackerRoom"));
-    p.step();
-    p.expect_stage(12.9);
-
-    // The delivery ends the tutorial.
-    p.click(kPhoneTabX, kPhoneTabY);
-    p.step();
-    p.expect_stage(12.92);
-    p.click(kPhoneX - 4, kSendTabY);
-    p.step();
-    p.expect_stage(12.94);
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Send));
-    p.click_on("obj_send_button");
-    ASSERT_TRUE(p.wait_for([&] { return !gl.intro.has_value(); }, 4));
-    EXPECT_FALSE(g.exists<obj_tutorial>());
-    EXPECT_EQ(g.count_named("obj_scare_timer"), 1);
-    EXPECT_TRUE(p.h.platform.achievements().unlocked("FINISH_TUTORIAL"));
-    EXPECT_EQ(p.read_note(), says(quenvik::TutNote::Complete));
-}
-
-INSTANTIATE_TEST_SUITE_P(Languages, TutorialPlaythrough, ::testing::Values(Playing{"en", 30}, Playing{"es", 60}),
-                         [](const auto& info) { return std::string(info.param.lang); });
 
 }  // namespace

@@ -25,7 +25,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: snapshot ROOM [--frames N] [--out FILE.png] [--set FIELD=VALUE]... [--save KEY=VALUE]...\n"
-    "                [--touch] [--display WxH] [--seed N] [--click X,Y]... [--right-click X,Y]...\n"
+    "                [--touch] [--display WxH] [--seed N] [--click X,Y]...\n"
+    "                [--right-click X,Y]... [--create CLASS]...\n"
     "  ROOM               room name or number (also --room ROOM)\n"
     "  --frames N         frames to run in the room before the picture (default 1)\n"
     "  --out FILE         where the PNG goes (default ROOM.png)\n"
@@ -36,7 +37,9 @@ constexpr const char* kUsage =
     "  --display WxH      the display's size; the window and the picture take it (default 1024x768)\n"
     "  --seed N           seed of the random generator (default 1)\n"
     "  --click X,Y        after the frames, a left click there and N frames more (in order given)\n"
-    "  --right-click X,Y  the same with the right button\n";
+    "  --right-click X,Y  the same with the right button\n"
+    "  --create CLASS     an entity made before entering the room (one that lives across rooms,\n"
+    "                     such as obj_tutorial with --set intro=STAGE)\n";
 
 bool to_number(std::string_view s, double& out) {
     if (s.empty()) return false;
@@ -154,7 +157,7 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     bool touch = false;
     int display_w = 0, display_h = 0;
-    std::vector<std::string> sets, saves;
+    std::vector<std::string> sets, saves, creates;
     struct Click {
         double x, y;
         bool right;
@@ -183,7 +186,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             clicks.push_back({x, y, a == "--right-click"});
-        } else if (a == "--room" || a == "--frames" || a == "--out" || a == "--set" || a == "--save" || a == "--seed") {
+        } else if (a == "--room" || a == "--frames" || a == "--out" || a == "--set" || a == "--save" || a == "--seed" ||
+                   a == "--create") {
             if (!(v = value())) {
                 std::fprintf(stderr, "snapshot: %s needs a value\n%s", argv[i], kUsage);
                 return 2;
@@ -192,6 +196,7 @@ int main(int argc, char** argv) {
             else if (a == "--out") out = v;
             else if (a == "--set") sets.emplace_back(v);
             else if (a == "--save") saves.emplace_back(v);
+            else if (a == "--create") creates.emplace_back(v);
             else if (a == "--frames") {
                 if (!to_int(v, frames) || frames < 1) {
                     std::fprintf(stderr, "snapshot: --frames takes a whole number from 1, not \"%s\"\n", v);
@@ -275,6 +280,11 @@ int main(int argc, char** argv) {
             if (to_number(v, d)) quenvik::save(*game, d, k);
             else quenvik::save_string(*game, v, k);
         }
+        for (const std::string& cls : creates)
+            if (!game->create_by_name(cls, 0, 0, 0)) {
+                std::fprintf(stderr, "snapshot: no entity class \"%s\"\n", cls.c_str());
+                return 2;
+            }
         game->goto_room(target);
         game->frame();  // the room is entered at the end of this frame
         for (int i = 0; i < frames && !game->quitting(); ++i) game->frame();

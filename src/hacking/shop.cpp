@@ -38,10 +38,10 @@ constexpr double kBackX = 928, kBackY = 722;
 // The updates page's buttons, in the order that numbers them.
 constexpr double kUpdateButtonXY[4][2] = {{205, 337}, {579, 333}, {207, 585}, {584, 585}};
 
-// The tutorial's pointers at the software and the updates tabs: from below, the tip under the tab
-// (the arrow's tip is 188 px ahead of its position).
-constexpr double kPointerSoftware[3] = {kSoftwareTabX, kTabY + 22 + 6 + 188, 90};
-constexpr double kPointerUpdates[3] = {kUpdatesTabX, kTabY + 22 + 6 + 188, 90};
+// The tutorial's pointers at the software and the updates tabs: arrows from below, the head (their
+// position) just under the tab.
+constexpr double kPointerSoftware[3] = {kSoftwareTabX, kTabY + 22 + 3, 90};
+constexpr double kPointerUpdates[3] = {kUpdatesTabX, kTabY + 22 + 3, 90};
 constexpr double kPointerDepth = -500;
 
 void sound(engine::Game& g, const engine::SoundDef& s) { g.audio().play(s, 1, false); }

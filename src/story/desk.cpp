@@ -50,6 +50,13 @@ bool computer_allowed(const Globals& gl) { return !gl.intro || *gl.intro > 0; }
 
 }  // namespace
 
+void lift_tutorial_lock(engine::Game& g) {
+    SaveBatch b(g);
+    if (!b.exists(kTutorialLockKey)) return;
+    b.remove(kTutorialLockKey);
+    b.remove("access");
+}
+
 void ensure_scare_timer(engine::Game& g) {
     if (!g.exists_named("obj_scare_timer")) g.create_by_name("obj_scare_timer", 0, 0, kDataLayerDepth);
 }
@@ -113,7 +120,10 @@ void desk_obj::on_create() {
         save(g, gl.contacts, "contacts");
         save(g, gl.dizozevu, "dizozevu");
     }
-    if (!gl.intro) ensure_scare_timer(g);
+    if (!gl.intro) {
+        lift_tutorial_lock(g);
+        ensure_scare_timer(g);
+    }
 }
 
 // ---------------------------------------------------------------- balance and pointer

@@ -73,6 +73,10 @@ inline constexpr double kIntroductionSeconds = 28.74;
 
 // Creates the scare timer on the "data" layer unless one exists.
 void ensure_scare_timer(engine::Game& g);
+// Marks the computer lock ("access") as the tutorial's; a game that starts without the tutorial
+// lifts a lock so marked, which a quit in the middle of the tutorial would leave behind.
+inline constexpr std::string_view kTutorialLockKey = "tutorial lock";
+void lift_tutorial_lock(engine::Game& g);
 // A number as the game shows it: whole numbers bare, others to two decimals.
 std::string number_text(double v);
 

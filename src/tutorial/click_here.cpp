@@ -1,5 +1,6 @@
 #include "tutorial/click_here.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "assets/asset_ids.hpp"
@@ -29,13 +30,7 @@ void obj_clickhere::on_step() {
 
     if (x > end_point_x) return;
     engine::Game& g = game();
-    if (auto* t = g.find<obj_tutorial>()) {
-        t->user(obj_tutorial::kUserShowNote);
-        if (auto* exit = g.by_id_as<obj_tutnote_exit>(t->exit_button)) {
-            exit->x = kDragNoteExitX;
-            exit->y = kDragNoteExitY;
-        }
-    }
+    if (auto* t = g.find<obj_tutorial>()) t->user(obj_tutorial::kUserShowNote);
     destroy();
 }
 
@@ -57,6 +52,22 @@ obj_clickhere& place_pointer(engine::Game& g, const PointerLook& look) {
     p.min_amount = look.min;
     p.max_amount = look.max;
     return p;
+}
+
+engine::Rect drawn_box(const obj_clickhere& p) {
+    // Around the spot pointed at, unturned: the arrow lies behind its head, the hand below its
+    // fingertip, the carried file around the hand.
+    static constexpr engine::Rect kShapes[] = {{-180, -42, 2, 42}, {-56, -20, 76, 174}, {-52, -72, 60, 88}};
+    const engine::Rect& s = kShapes[std::clamp(static_cast<int>(p.image_index), 0, 2)];
+    const double a = p.image_angle * 3.141592653589793 / 180, k = std::max(p.max_amount, p.image_xscale);
+    engine::Rect box{1e9, 1e9, -1e9, -1e9};
+    for (double cx : {s.left, s.right})
+        for (double cy : {s.top, s.bottom}) {
+            const double x = p.x + k * (cx * std::cos(a) + cy * std::sin(a));
+            const double y = p.y + k * (-cx * std::sin(a) + cy * std::cos(a));
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
+        }
+    return box;
 }
 
 void remove_pointers(engine::Game& g) { g.destroy_all<obj_clickhere>(); }

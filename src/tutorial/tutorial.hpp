@@ -3,7 +3,9 @@
 // introduction has played. It walks a new player through the first job as a stage machine on
 // `intro`: each action stage does its work once (a note, pointers, some state) and moves `intro`
 // to a waiting value; the rooms' own hooks move a waiting value on when the player does the thing
-// asked. It lives across rooms and removes itself when the tutorial ends.
+// asked. While it waits, its pointer stays on the control asked for, or shows the way back to it
+// when the player has gone elsewhere. It lives across rooms and removes itself when the tutorial
+// ends.
 #include <string>
 
 #include "shell/globals.hpp"
@@ -39,6 +41,9 @@ public:
 
 private:
     void run_flow();
+    void keep_pointing(double at);
+    bool led_away = false;  // the pointer shows the way back to the control waited for
+    bool led_note = false;  // the note of that way has been shown for this wait
 };
 
 }  // namespace quenvik

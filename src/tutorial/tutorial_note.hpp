@@ -30,7 +30,7 @@ class obj_tutnote_exit : public Object {
 public:
     static constexpr double kDepth = -901;
     static constexpr double kFadeStep = 0.03;
-    // From its note's position.
+    // From its note's position, for a box at the tutorial's usual scale of 0.8.
     static constexpr double kDx = 342, kDy = -212;
 
     void on_create() override;

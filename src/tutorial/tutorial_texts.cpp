@@ -19,7 +19,7 @@ const TutorialTexts kEnglish{
         "shop.",
         "Your contacts are listed here. For now only Chun has a job for you; more will come as you complete "
         "jobs.",
-        "%D the screen to enter the computer and %d the phone to put it down. The check icon starts a new "
+        "%D the monitor to enter the computer and %d the phone to put it down. The check icon starts a new "
         "offer; the phone icon on the right takes you back to past offers.",
         "Most of your time is spent in the computer. Its tools are what you do your jobs with. Let's start "
         "with the file system.",
@@ -31,21 +31,21 @@ const TutorialTexts kEnglish{
         "Drag the new file into the directory to save it. If the file is hidden, move the File Finder.",
         "The file is saved. %D a file to delete or open it. Next comes the VPN service \"DiviroDoraved\": %d "
         "its icon.",
-        "Watch the VPN's time. When it runs out and you have not refreshed it, the VPN is cut, and the RUV and "
-        "other attackers have a few seconds to find you.",
+        "Watch the VPN's time left. When it runs out before you press Change Location, the VPN is cut, and the "
+        "RUV and other attackers have a few seconds to find you. Press Change Location now.",
         "That sound means your VPN is off. The National Cybernetic Defense (RUV) hunts hackers and can cut "
-        "your VPN. Switch it back on and refresh your location.",
-        "With the VPN on, the RUV will hardly find you. Be too slow to switch it on and refresh the time, and "
-        "the RUV and others will attack.",
-        "Next is the browser. Your contacts will ask you to hack websites. %D to open the browser.",
+        "your VPN. Press the switch to turn it back on.",
+        "With the VPN on, the RUV will hardly find you. Be too slow to switch it on and press Change Location, "
+        "and the RUV and others will attack. Close the VPN window now.",
+        "Next is the browser. Your contacts will ask you to hack websites. %D the Browser icon to open it.",
         "Websites are found with the text box, or a contact gives you the link. Chun gave you the Razudide "
         "link: click it.",
         "This is Razudide. Click around to find the page with the plans. Chun wants them hacked to get a free "
         "account.",
         "This is the plans page. An address with the hack mark h@ck belongs to a hackable site. %D the address "
         "at the top to copy it.",
-        "The plans' address is copied. Now let's hack it.",
-        "Put the copied address into the website box. %D to paste it.",
+        "The plans' address is copied. Now let's hack it: %d the Quenvik icon to open the hacking tool.",
+        "Put the copied address into the TARGET WEBSITE box: %d the box to paste it.",
         "Get the IP address before every hack or decryption.",
         "This is the hack board. The blue circles are defences; your goal is the blue chip. Yellow viruses "
         "clear the defences: send two now.",
@@ -56,10 +56,17 @@ const TutorialTexts kEnglish{
         "This is the decrypted package. %D its icon to view it.",
         "Well done! This is the user name and password Chun wanted. Send the package to Chun. Some offers need "
         "an account's password hacked first to get a file.",
-        "%D to leave the computer screen.",
+        "%D the desktop to leave the computer and go back to your desk.",
         "The send app sends the package a contact asked for. Sending it completes the job offer.",
         "The tutorial is complete. Check your contacts for new offers. You can read the tutorial again from "
         "the computer's menu.",
+        "The hack failed, but the plans can still be taken. Try once more: %d the TARGET WEBSITE box to "
+        "paste the address, get the IP address and click the hack icon. You have your yellow viruses again.",
+        "The next step is in your phone's contacts: follow the pointer.",
+        "The next step is on another page of the phone: %d the phone to put it down, then press its tab to "
+        "raise it again.",
+        "The next step is in the computer: %d the monitor to enter it.",
+        "The next step is not in this window: close it and follow the pointer.",
     },
 };
 
@@ -80,7 +87,7 @@ const TutorialTexts kSpanish{
         "salir de la tienda.",
         "Aquí aparecen tus contactos. Por ahora solo Chun te ofrece un trabajo; llegarán más a medida que "
         "completes trabajos.",
-        "%D en la pantalla para entrar en el ordenador y %d en el teléfono para dejarlo. El icono de "
+        "%D en el monitor para entrar en el ordenador y %d en el teléfono para dejarlo. El icono de "
         "confirmación inicia una nueva oferta; el icono del teléfono a la derecha vuelve a las ofertas "
         "pasadas.",
         "Pasarás la mayor parte del tiempo en el ordenador. Sus herramientas son las que usas en los trabajos. "
@@ -94,21 +101,23 @@ const TutorialTexts kSpanish{
         "Finder.",
         "El archivo está guardado. %D en un archivo para borrarlo o abrirlo. Ahora viene el servicio VPN "
         "\"DiviroDoraved\": %d en su icono.",
-        "Vigila el tiempo de la VPN. Si se agota y no lo has renovado, la VPN se corta y la RUV y otros "
-        "atacantes tienen unos segundos para encontrarte.",
+        "Vigila el tiempo que le queda a la VPN. Si se agota antes de que pulses Change Location, la VPN se "
+        "corta y la RUV y otros atacantes tienen unos segundos para encontrarte. Pulsa Change Location ahora.",
         "Ese sonido significa que tu VPN está apagada. La Defensa Cibernética Nacional (RUV) caza hackers y "
-        "puede cortar tu VPN. Vuelve a encenderla y renueva tu ubicación.",
-        "Con la VPN encendida, a la RUV le costará encontrarte. Si tardas en encenderla y renovar el tiempo, "
-        "la RUV y otros te atacarán.",
-        "Ahora el navegador. Tus contactos te pedirán hackear sitios web. %D para abrir el navegador.",
+        "puede cortar tu VPN. Pulsa el interruptor para volver a encenderla.",
+        "Con la VPN encendida, a la RUV le costará encontrarte. Si tardas en encenderla y pulsar Change "
+        "Location, la RUV y otros te atacarán. Cierra ahora la ventana de la VPN.",
+        "Ahora el navegador. Tus contactos te pedirán hackear sitios web. %D en el icono Browser para "
+        "abrirlo.",
         "Los sitios web se encuentran con el cuadro de texto, o un contacto te da el enlace. Chun te dio el "
         "enlace de Razudide: haz click en él.",
         "Esto es Razudide. Explora el sitio hasta encontrar la página de los planes. Chun quiere que los "
         "hackees para tener una cuenta gratis.",
         "Esta es la página de los planes. Una dirección con la marca h@ck pertenece a un sitio hackeable. %D "
         "en la dirección de arriba para copiarla.",
-        "La dirección de los planes está copiada. Ahora vamos a hackearla.",
-        "Pon la dirección copiada en el cuadro del sitio web. %D para pegarla.",
+        "La dirección de los planes está copiada. Ahora vamos a hackearla: %d en el icono Quenvik para abrir "
+        "la herramienta de hackeo.",
+        "Pon la dirección copiada en el cuadro TARGET WEBSITE: %d en el cuadro para pegarla.",
         "Consigue la dirección IP antes de cada hackeo o descifrado.",
         "Este es el tablero de hackeo. Los círculos azules son defensas; tu objetivo es el chip azul. Los "
         "virus amarillos eliminan las defensas: envía dos ahora.",
@@ -120,11 +129,19 @@ const TutorialTexts kSpanish{
         "Este es el paquete descifrado. %D en su icono para verlo.",
         "¡Bien hecho! Este es el nombre de usuario y la contraseña que Chun quería. Envía el paquete a Chun. "
         "Algunas ofertas exigen hackear antes la contraseña de una cuenta para conseguir un archivo.",
-        "%D para salir de la pantalla del ordenador.",
+        "%D en el escritorio para salir del ordenador y volver a tu mesa.",
         "La aplicación de envío manda el paquete que pidió un contacto. Al enviarlo completas la oferta de "
         "trabajo.",
         "El tutorial ha terminado. Revisa tus contactos para ver nuevas ofertas. Puedes volver a leer el "
         "tutorial desde el menú del ordenador.",
+        "El hackeo ha fallado, pero los planes aún se pueden conseguir. Inténtalo otra vez: %d en el cuadro "
+        "TARGET WEBSITE para pegar la dirección, consigue la dirección IP y haz click en el icono de hackeo. "
+        "Vuelves a tener tus virus amarillos.",
+        "El siguiente paso está en los contactos de tu teléfono: sigue el puntero.",
+        "El siguiente paso está en otra página del teléfono: %d en el teléfono para dejarlo y pulsa su "
+        "pestaña para volver a sacarlo.",
+        "El siguiente paso está en el ordenador: %d en el monitor para entrar.",
+        "El siguiente paso no está en esta ventana: ciérrala y sigue el puntero.",
     },
 };
 
@@ -145,7 +162,7 @@ const TutorialTexts kFrench{
         "Cliquez sur Back pour quitter la boutique.",
         "Vos contacts sont listés ici. Pour l'instant, seul Chun vous propose un travail ; d'autres viendront "
         "à mesure que vous terminez des missions.",
-        "%D sur l'écran pour entrer dans l'ordinateur et %d sur le téléphone pour le poser. L'icône de "
+        "%D sur le moniteur pour entrer dans l'ordinateur et %d sur le téléphone pour le poser. L'icône de "
         "validation lance une nouvelle offre ; l'icône du téléphone à droite revient aux offres passées.",
         "Vous passerez la plupart du temps dans l'ordinateur. Ses outils servent à faire vos missions. "
         "Commençons par le système de fichiers.",
@@ -159,22 +176,24 @@ const TutorialTexts kFrench{
         "le File Finder.",
         "Le fichier est enregistré. %D sur un fichier pour le supprimer ou l'ouvrir. Voici maintenant le "
         "service VPN \"DiviroDoraved\" : %d sur son icône.",
-        "Surveillez le temps du VPN. S'il s'écoule sans être renouvelé, le VPN est coupé, et la RUV et "
-        "d'autres attaquants ont quelques secondes pour vous trouver.",
+        "Surveillez le temps restant du VPN. S'il s'écoule avant que vous appuyiez sur Change Location, le VPN "
+        "est coupé, et la RUV et d'autres attaquants ont quelques secondes pour vous trouver. Appuyez sur "
+        "Change Location maintenant.",
         "Ce son veut dire que votre VPN est coupé. La Défense Cybernétique Nationale (RUV) traque les hackers "
-        "et peut couper votre VPN. Rallumez-le et renouvelez votre position.",
-        "Avec le VPN allumé, la RUV vous trouvera difficilement. Trop lent à le rallumer et à renouveler le "
-        "temps, et la RUV et d'autres attaqueront.",
-        "Voici le navigateur. Vos contacts vous demanderont de pirater des sites web. %D pour ouvrir le "
-        "navigateur.",
+        "et peut couper votre VPN. Appuyez sur l'interrupteur pour le rallumer.",
+        "Avec le VPN allumé, la RUV vous trouvera difficilement. Trop lent à le rallumer et à appuyer sur "
+        "Change Location, et la RUV et d'autres attaqueront. Fermez maintenant la fenêtre du VPN.",
+        "Voici le navigateur. Vos contacts vous demanderont de pirater des sites web. %D sur l'icône Browser "
+        "pour l'ouvrir.",
         "Les sites se trouvent avec la zone de texte, ou un contact vous donne le lien. Chun vous a donné le "
         "lien de Razudide : cliquez dessus.",
         "Voici Razudide. Cliquez un peu partout pour trouver la page des forfaits. Chun veut qu'ils soient "
         "piratés pour obtenir un compte gratuit.",
         "Voici la page des forfaits. Une adresse qui porte la marque h@ck appartient à un site piratable. %D "
         "sur l'adresse en haut pour la copier.",
-        "L'adresse des forfaits est copiée. Maintenant, piratons-la.",
-        "Mettez l'adresse copiée dans la case du site web. %D pour la coller.",
+        "L'adresse des forfaits est copiée. Maintenant, piratons-la : %d sur l'icône Quenvik pour ouvrir "
+        "l'outil de piratage.",
+        "Mettez l'adresse copiée dans la case TARGET WEBSITE : %d sur la case pour la coller.",
         "Obtenez l'adresse IP avant chaque piratage ou déchiffrement.",
         "Voici le plateau de piratage. Les cercles bleus sont des défenses ; votre but est la puce bleue. Les "
         "virus jaunes détruisent les défenses : envoyez-en deux maintenant.",
@@ -188,11 +207,19 @@ const TutorialTexts kFrench{
         "Bien joué ! Voici le nom d'utilisateur et le mot de passe que voulait Chun. Envoyez le paquet à "
         "Chun. Certaines offres demandent d'abord de pirater le mot de passe d'un compte pour obtenir un "
         "fichier.",
-        "%D pour quitter l'écran de l'ordinateur.",
+        "%D sur le bureau pour quitter l'ordinateur et revenir à votre table.",
         "L'application d'envoi transmet le paquet qu'un contact a demandé. L'envoyer termine l'offre de "
         "travail.",
         "Le tutoriel est terminé. Consultez vos contacts pour de nouvelles offres. Vous pouvez relire le "
         "tutoriel depuis le menu de l'ordinateur.",
+        "Le piratage a échoué, mais les forfaits peuvent encore être pris. Réessayez : %d sur la case "
+        "TARGET WEBSITE pour coller l'adresse, obtenez l'adresse IP et cliquez sur l'icône de piratage. Vous avez "
+        "de nouveau vos virus jaunes.",
+        "L'étape suivante est dans les contacts de votre téléphone : suivez le pointeur.",
+        "L'étape suivante est sur une autre page du téléphone : %d sur le téléphone pour le poser, puis "
+        "appuyez sur son onglet pour le reprendre.",
+        "L'étape suivante est dans l'ordinateur : %d sur le moniteur pour y entrer.",
+        "L'étape suivante n'est pas dans cette fenêtre : fermez-la et suivez le pointeur.",
     },
 };
 
@@ -213,7 +240,7 @@ const TutorialTexts kRussian{
         "Нажмите Back, чтобы выйти из магазина.",
         "Здесь список ваших контактов. Пока работу предлагает только Chun; новые появятся по мере выполнения "
         "заданий.",
-        "%D по экрану, чтобы войти в компьютер, и %d по телефону, чтобы убрать его. Значок галочки начинает "
+        "%D по монитору, чтобы войти в компьютер, и %d по телефону, чтобы убрать его. Значок галочки начинает "
         "новое предложение, значок телефона справа возвращает к прошлым предложениям.",
         "Большую часть времени вы проводите в компьютере. Его инструменты нужны для заданий. Начнём с "
         "файловой системы.",
@@ -224,21 +251,24 @@ const TutorialTexts kRussian{
         "Перетащите новый файл в каталог, чтобы сохранить его. Если файл не видно, передвиньте File Finder.",
         "Файл сохранён. %D по файлу, чтобы удалить или открыть его. Дальше VPN-сервис \"DiviroDoraved\": %d "
         "по его значку.",
-        "Следите за временем VPN. Если оно закончится, а вы его не обновили, VPN отключится, и у RUV и других "
-        "атакующих будет несколько секунд, чтобы найти вас.",
+        "Следите за оставшимся временем VPN. Если оно закончится раньше, чем вы нажмёте Change Location, VPN "
+        "отключится, и у RUV и других атакующих будет несколько секунд, чтобы найти вас. Нажмите Change "
+        "Location сейчас.",
         "Этот звук значит, что ваш VPN выключен. Национальная Кибернетическая Оборона (RUV) охотится на "
-        "хакеров и может отключить ваш VPN. Включите его снова и обновите местоположение.",
-        "С включённым VPN RUV вряд ли вас найдёт. Не успеете включить его и обновить время, и RUV и другие "
-        "нападут.",
-        "Дальше браузер. Контакты будут просить вас взламывать сайты. %D, чтобы открыть браузер.",
+        "хакеров и может отключить ваш VPN. Нажмите на переключатель, чтобы включить его снова.",
+        "С включённым VPN RUV вряд ли вас найдёт. Не успеете включить его и нажать Change Location, и RUV и "
+        "другие нападут. Теперь закройте окно VPN.",
+        "Дальше браузер. Контакты будут просить вас взламывать сайты. %D по значку Browser, чтобы открыть "
+        "его.",
         "Сайты находят через текстовое поле, или контакт даёт ссылку. Chun дала вам ссылку на Razudide: "
         "нажмите на неё.",
         "Это Razudide. Поищите на сайте страницу с тарифами. Chun хочет, чтобы их взломали ради бесплатного "
         "аккаунта.",
         "Это страница тарифов. Адрес с меткой h@ck принадлежит сайту, который можно взломать. %D по адресу "
         "вверху, чтобы скопировать его.",
-        "Адрес тарифов скопирован. Теперь взломаем его.",
-        "Вставьте скопированный адрес в поле сайта. %D, чтобы вставить его.",
+        "Адрес тарифов скопирован. Теперь взломаем его: %d по значку Quenvik, чтобы открыть инструмент "
+        "взлома.",
+        "Вставьте скопированный адрес в поле TARGET WEBSITE: %d по полю, чтобы вставить его.",
         "Получайте IP-адрес перед каждым взломом или расшифровкой.",
         "Это поле взлома. Синие круги — защита, ваша цель — синий чип. Жёлтые вирусы уничтожают защиту: "
         "отправьте два сейчас.",
@@ -249,10 +279,17 @@ const TutorialTexts kRussian{
         "Это расшифрованный пакет. %D по его значку, чтобы открыть его.",
         "Отлично! Это имя пользователя и пароль, которые хотела Chun. Отправьте пакет Chun. В некоторых "
         "предложениях сначала нужно взломать пароль аккаунта, чтобы получить файл.",
-        "%D, чтобы выйти с экрана компьютера.",
+        "%D по рабочему столу, чтобы выйти из компьютера и вернуться к столу.",
         "Приложение отправки посылает пакет, который просил контакт. Отправка завершает предложение о работе.",
         "Обучение завершено. Проверьте контакты: там ждут новые предложения. Обучение можно перечитать в меню "
         "компьютера.",
+        "Взлом не удался, но тарифы ещё можно получить. Попробуйте ещё раз: %d по полю TARGET WEBSITE, "
+        "чтобы вставить адрес, получите IP-адрес и нажмите значок взлома. Жёлтые вирусы у вас снова есть.",
+        "Следующий шаг в контактах вашего телефона: следуйте за указателем.",
+        "Следующий шаг на другой странице телефона: %d по телефону, чтобы убрать его, затем нажмите на его "
+        "вкладку, чтобы достать снова.",
+        "Следующий шаг в компьютере: %d по монитору, чтобы войти.",
+        "Следующий шаг не в этом окне: закройте его и следуйте за указателем.",
     },
 };
 

@@ -41,6 +41,11 @@ enum class TutNote : std::size_t {
     LeaveComputer,   // back to the desk
     Send,            // the send app
     Complete,        // the end
+    Retry,           // the hack was lost: once more from the website box
+    PhoneWay,        // the step waits on the phone's contacts
+    PhoneDown,       // the step waits on another page of the phone
+    MonitorWay,      // the step waits in the computer
+    CloseWay,        // the step waits behind this window
     Count
 };
 
