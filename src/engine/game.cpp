@@ -182,6 +182,7 @@ void Game::enter_room(int index, bool game_start) {
     views_[0] = def.views[0];
     views_[1] = def.views[1];
     renderer().set_view(views_[0].x, views_[0].y, views_[0].w, views_[0].h);
+    renderer().room_started();
     for (const Placement& p : def.instances) {
         double depth = 0;
         for (const Layer& l : def.layers)
