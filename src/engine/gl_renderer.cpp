@@ -397,9 +397,9 @@ void GlRenderer::present_app_surface() {
 
 // The frame went straight into the window, yet the game now reads it back: copy what the window
 // holds into the application surface, and keep the surface for the frames that follow.
-void GlRenderer::catch_up_app_surface() {
+void GlRenderer::catch_up_app_surface(bool read_back) {
     flush();
-    app_wanted_ = kKeepAppFrames;
+    if (read_back) app_wanted_ = kKeepAppFrames;
     if (!direct_) return;
     direct_ = false;
     ensure_app_surface();
@@ -418,13 +418,22 @@ void GlRenderer::begin_overlay() {
     if (!in_frame_) return;
     if (in_overlay_) return;
     flush();
+    // A surface the size of the frame is how effects read it back: take the frame's copy now,
+    // before the overlay draws over it.
+    const bool was_direct = direct_;
+    if (direct_)
+        for (auto& [id, s] : surfaces_)
+            if (s.w == app_w_ && s.h == app_h_) {
+                catch_up_app_surface(false);
+                break;
+            }
     const Target whole = window_target();
     const DisplayRect r = letterbox(whole.vp_w, whole.vp_h, app_w_, app_h_);
     overlay_ = Target{};
     overlay_.vp_x = r.x, overlay_.vp_y = whole.vp_h - (r.y + r.h), overlay_.vp_w = r.w, overlay_.vp_h = r.h;
     overlay_.vw = gui_w_, overlay_.vh = gui_h_;
     // The copy waits for the first draw into the window: a shader pass over the whole window may replace it.
-    present_pending_ = !direct_;
+    present_pending_ = !was_direct;
     app_presented_ = true;
     in_overlay_ = true;
     target_id_ = 0;
@@ -1234,7 +1243,7 @@ void GlRenderer::draw_application_surface(double x, double y, double w, double h
         log_error("draw_application_surface: cannot draw the frame into itself");
         return;
     }
-    catch_up_app_surface();
+    catch_up_app_surface(true);
     if (!app_.tex) return;
     // The frame through an effect over a whole surface of its size: kept for later, see draw_surface.
     Surface* s = target_surface_;
