@@ -23,9 +23,13 @@
 #include "shell/quenvik.hpp"
 #include "shell/save.hpp"
 
+#include "bench_counters.hpp"
+
 namespace {
 std::atomic<long> g_allocations{0};
 }
+
+long bench::allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
 // Counting replacements of the global allocator; GCC takes the free() inside them for a mismatch.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
