@@ -107,20 +107,11 @@ double love_round(Scene scene, int frames, bool finish) {
 }
 
 void BM_PeerScene(benchmark::State& state) {
-    use_build_assets();
     const int rounds = std::getenv("QUENVIK_BENCH_ROUNDS") ? std::atoi(std::getenv("QUENVIK_BENCH_ROUNDS")) : 7;
     const int frames = 20;
     const bool with_love = !std::getenv("QUENVIK_BENCH_NO_LOVE");
-    std::string why;
-    engine::SdlWindow::Options o;
-    o.hidden = true;
-    o.resizable = false;
-    auto window = engine::SdlWindow::create(o, &why);
-    if (!window) {
-        state.SkipWithError(("no OpenGL context: " + why).c_str());
-        return;
-    }
-    SDL_GL_SetSwapInterval(0);
+    auto window = bench_window(state);
+    if (!window) return;
     auto ours = std::make_unique<engine::GlRenderer>(*window);
     engine::TextStyle st;
     st.font = &fnt::fn_console;

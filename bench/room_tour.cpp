@@ -32,17 +32,8 @@ double median(std::vector<double> v) {
 }
 
 void BM_RoomTour(benchmark::State& state) {
-    use_build_assets();
-    std::string why;
-    engine::SdlWindow::Options o;
-    o.hidden = true;
-    o.resizable = false;
-    auto window = engine::SdlWindow::create(o, &why);
-    if (!window) {
-        state.SkipWithError(("no OpenGL context: " + why).c_str());
-        return;
-    }
-    SDL_GL_SetSwapInterval(0);
+    auto window = bench_window(state);
+    if (!window) return;
     const std::string data = (std::filesystem::temp_directory_path() / "quenvik-room-tour/").string();
     std::filesystem::create_directories(data);
     constexpr int kSettle = 90, kMeasured = 60;

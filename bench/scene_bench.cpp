@@ -60,17 +60,8 @@ void click(engine::Game& g, double x, double y) {
 }
 
 void run_scene(benchmark::State& state, const Scene& scene) {
-    use_build_assets();
-    std::string why;
-    engine::SdlWindow::Options o;
-    o.hidden = true;
-    o.resizable = false;
-    auto window = engine::SdlWindow::create(o, &why);
-    if (!window) {
-        state.SkipWithError(("no OpenGL context: " + why).c_str());
-        return;
-    }
-    SDL_GL_SetSwapInterval(0);
+    auto window = bench_window(state);
+    if (!window) return;
     const std::string data = (std::filesystem::temp_directory_path() / "quenvik-scene-bench/").string();
     std::filesystem::create_directories(data);
     {
