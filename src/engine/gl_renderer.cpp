@@ -356,9 +356,19 @@ void GlRenderer::begin_frame(Color clear_color) {
     world_.vx = view_x_, world_.vy = view_y_, world_.vw = view_w_, world_.vh = view_h_;
     use_target(world_);
     batch_tex_ = 0;  // the first draw of a frame marks its page as in use
+    clear_pending_ = true;
+    clear_color_ = clear_color;
+}
+
+void GlRenderer::clear_world_if_pending() {
+    if (!clear_pending_) return;
+    clear_pending_ = false;
+    flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, world_.fbo);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(clear_color.r / 255.f, clear_color.g / 255.f, clear_color.b / 255.f, 1.f);
+    glClearColor(clear_color_.r / 255.f, clear_color_.g / 255.f, clear_color_.b / 255.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
 }
 
 void GlRenderer::set_view(double x, double y, double w, double h) {
@@ -398,6 +408,7 @@ void GlRenderer::present_app_surface() {
 // The frame went straight into the window, yet the game now reads it back: copy what the window
 // holds into the application surface, and keep the surface for the frames that follow.
 void GlRenderer::catch_up_app_surface(bool read_back) {
+    clear_world_if_pending();
     flush();
     if (read_back) app_wanted_ = kKeepAppFrames;
     if (!direct_) return;
@@ -417,6 +428,7 @@ void GlRenderer::catch_up_app_surface(bool read_back) {
 void GlRenderer::begin_overlay() {
     if (!in_frame_) return;
     if (in_overlay_) return;
+    clear_world_if_pending();
     flush();
     // A surface the size of the frame is how effects read it back: take the frame's copy now,
     // before the overlay draws over it.
@@ -541,6 +553,7 @@ void GlRenderer::flush() {
 // What must happen before anything is drawn into the current target: the frame's copy into the
 // window, or a deferred surface's own picture.
 void GlRenderer::before_draw() {
+    if (clear_pending_ && in_world()) clear_world_if_pending();
     if (current_.fbo == 0) {
         if (present_pending_) present_app_surface();
     } else if (target_surface_ && target_surface_->deferred.src) {
@@ -877,7 +890,12 @@ void GlRenderer::sprite(const SpriteDef& s, int frame, double x, double y, doubl
     }
     uint8_t col[4];
     rgba(color, alpha, col);
-    put_quad(reserve(page_texture(r.page), 1, draws_opaque(r, col[3])), xy, r.u0, r.v0, r.u1, r.v1, col, col);
+    const bool opaque = draws_opaque(r, col[3]);
+    // An opaque picture over the whole view as the world's first draw: nothing of the clear would show.
+    if (opaque && clear_pending_ && angle == 0 && in_world() && xy[0] <= view_x_ && xy[1] <= view_y_ &&
+        xy[4] >= view_x_ + view_w_ && xy[5] >= view_y_ + view_h_)
+        clear_pending_ = false;
+    put_quad(reserve(page_texture(r.page), 1, opaque), xy, r.u0, r.v0, r.u1, r.v1, col, col);
 }
 
 void GlRenderer::sprite_part(const SpriteDef& s, int frame, double left, double top, double w, double h, double x,
@@ -1181,6 +1199,7 @@ void GlRenderer::reset_target() {
 
 void GlRenderer::clear(Color color, double alpha) {
     flush();
+    if (in_world()) clear_pending_ = false;  // this clear covers the same pixels
     const bool window = current_.fbo == 0;
     if (window && present_pending_) present_app_surface();
     // A surface cleared whole no longer waits for its deferred picture.

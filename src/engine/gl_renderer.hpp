@@ -171,6 +171,8 @@ private:
     void materialise_from(unsigned src);
     void draw_deferred(const Deferred& d, const float (&xy)[8], bool opaque);
     void before_draw();
+    void clear_world_if_pending();
+    bool in_world() const { return in_frame_ && !in_overlay_ && target_id_ == 0; }
     Target surface_target(const Surface& s) const;
     void flush();
     // Starts or continues a batch on a texture; returns the 4 vertices of each quad to fill.
@@ -252,6 +254,9 @@ private:
     bool direct_ = false, last_used_app_ = false;
     int app_wanted_ = 0;       // frames to keep the application surface since the game last read it
     bool present_pending_ = false;  // the frame waits to be copied into the window until the overlay draws there
+    // The world's clear waits for its first draw, which may be an opaque picture over all of it.
+    bool clear_pending_ = false;
+    Color clear_color_;
     bool app_opaque_ = true;   // the frame's alpha is 1 everywhere, so a shader copy of it covers what it is drawn on
     double view_x_ = 0, view_y_ = 0, view_w_ = kCanvasWidth, view_h_ = kCanvasHeight;
 
