@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench_assets.hpp"
+#include "bench_game.hpp"
 #include "engine/clock.hpp"
 #include "engine/gl_renderer.hpp"
 #include "engine/mixer_audio.hpp"
@@ -26,17 +27,10 @@ double cpu_seconds() {
 void BM_IdleTitle(benchmark::State& state) {
     auto window = bench_window(state);
     if (!window) return;
-    const std::string data = (std::filesystem::temp_directory_path() / "quenvik-idle-bench/").string();
-    std::filesystem::create_directories(data);
     for (auto _ : state) {
-        engine::GlRenderer renderer(*window);
-        engine::MixerAudio audio;
-        engine::ScriptedPlatform platform;
-        platform.data_dir = data;
-        engine::SystemClock clock;
-        auto game = quenvik::make_game(engine::Backends{renderer, audio, platform, clock}, 1);
-        game->start();
-        game->frame();
+        BenchGame<engine::SystemClock> b(*window, "quenvik-idle-bench");
+        auto& game = b.game;
+        auto& renderer = b.renderer;
         game->goto_room("Title_Screen");
         for (int i = 0; i < 120; ++i) game->frame();
         using steady = std::chrono::steady_clock;
@@ -48,8 +42,6 @@ void BM_IdleTitle(benchmark::State& state) {
         state.counters["core_share_pct"] = (cpu_seconds() - c0) / wall * 100;
         state.counters["fps"] = double(renderer.presented_frames() - f0) / wall;
     }
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
     static engine::SdlWindow* kept = window.release();
     (void)kept;
 }

@@ -16,6 +16,7 @@
 
 #include "bench_assets.hpp"
 #include "bench_counters.hpp"
+#include "bench_game.hpp"
 #include "engine/clock.hpp"
 #include "engine/gl_renderer.hpp"
 #include "engine/mixer_audio.hpp"
@@ -34,18 +35,11 @@ double median(std::vector<double> v) {
 void BM_RoomTour(benchmark::State& state) {
     auto window = bench_window(state);
     if (!window) return;
-    const std::string data = (std::filesystem::temp_directory_path() / "quenvik-room-tour/").string();
-    std::filesystem::create_directories(data);
     constexpr int kSettle = 90, kMeasured = 60;
     for (auto _ : state) {
-        engine::GlRenderer renderer(*window);
-        engine::MixerAudio audio;
-        engine::ScriptedPlatform platform;
-        platform.data_dir = data;
-        engine::FakeClock clock;
-        auto game = quenvik::make_game(engine::Backends{renderer, audio, platform, clock}, 1);
-        game->start();
-        game->frame();
+        BenchGame<engine::FakeClock> b(*window, "quenvik-room-tour");
+        auto& game = b.game;
+        auto& renderer = b.renderer;
         game->set_game_speed(60);
         std::printf("%-28s %9s %9s %11s %9s %8s\n", "room", "ms/frame", "allocs", "textures", "RSS MiB", "surface");
         double worst = 0;
@@ -76,8 +70,6 @@ void BM_RoomTour(benchmark::State& state) {
         state.counters["peak_texture_MiB"] = double(peak_tex) / (1 << 20);
         state.counters["peak_rss_MiB"] = bench::peak_rss_mib();
     }
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
     static engine::SdlWindow* kept = window.release();
     (void)kept;
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench_assets.hpp"
+#include "bench_game.hpp"
 #include "engine/clock.hpp"
 #include "engine/gl_renderer.hpp"
 #include "engine/mixer_audio.hpp"
@@ -62,17 +63,9 @@ void click(engine::Game& g, double x, double y) {
 void run_scene(benchmark::State& state, const Scene& scene) {
     auto window = bench_window(state);
     if (!window) return;
-    const std::string data = (std::filesystem::temp_directory_path() / "quenvik-scene-bench/").string();
-    std::filesystem::create_directories(data);
     {
-        engine::GlRenderer renderer(*window);
-        engine::MixerAudio audio;  // the real mixer, on SDL's dummy driver when run headless
-        engine::ScriptedPlatform platform;
-        platform.data_dir = data;
-        engine::FakeClock clock;
-        auto game = quenvik::make_game(engine::Backends{renderer, audio, platform, clock}, 1);
-        game->start();
-        game->frame();
+        BenchGame<engine::FakeClock> b(*window, "quenvik-scene-bench");
+        auto& game = b.game;
         game->set_game_speed(60);
         if (scene.setup) scene.setup(*game, quenvik::globals(*game));
         game->goto_room(scene.room);
@@ -95,8 +88,6 @@ void run_scene(benchmark::State& state, const Scene& scene) {
         state.counters["entities"] = double(game->instances().size());
         state.SetLabel(game->room_name());
     }
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
     // Closing the last GL window unloads Mesa mid-run; keep it, as the other GL benchmarks do.
     static engine::SdlWindow* kept = window.release();
     (void)kept;

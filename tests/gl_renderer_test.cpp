@@ -424,15 +424,16 @@ TEST_F(GlRendererTest, PumpFeedsPointersKeysTextAndFingersInCanvasCoordinates) {
 
 // ---- the window or the application surface ----
 
-// The golden lamp turned and tinted over bands of colour: a frame with every edge kind.
+// The golden lamp turned and tinted over bands of colour: a frame with every edge kind, up to its overlay.
 void lamp_scene(GlRenderer& r) {
     r.begin_frame(Color::hex(0x102030));
     for (int i = 0; i < 8; ++i) r.rect(i * 128, 0, i * 128 + 64, 768, Color::hex(0x406080), 0.5, false);
     for (int i = 0; i < 40; ++i)
         r.sprite(spr::spr_golden_lamp, i % 2, 30 + i * 24.5, 200 + (i % 7) * 60, 0.7, 0.7, i * 17, Color::hex(0xffc080), 0.9);
     r.begin_overlay();
-    r.rect(10, 700, 300, 760, colors::white, 0.5, false);
 }
+
+void overlay_bar(GlRenderer& r) { r.rect(10, 700, 300, 760, colors::white, 0.5, false); }
 
 // The glitch recipe over the whole frame with every amount zero: the picture must come through unchanged.
 SurfaceId faithful_copy(GlRenderer& r, SurfaceId s) {
@@ -457,23 +458,24 @@ size_t pixels_apart(const Image& a, const Image& b) {
 
 TEST_F(GlRendererTest, FrameLooksTheSameStraightInTheWindowAndThroughTheApplicationSurface) {
     lamp_scene(*r);
+    overlay_bar(*r);
     r->end_frame();
     EXPECT_FALSE(r->last_frame_used_application_surface());
     const Image direct = r->last_frame();
 
-    // Made beforehand, as glitching entities make theirs when created.
     SurfaceId s = r->create_surface(kCanvasWidth, kCanvasHeight);
 
     // A frame that reads itself back, drawn straight into the window up to that point.
     lamp_scene(*r);
     faithful_copy(*r, s);
     r->draw_surface(s, 0, 0, kCanvasWidth, kCanvasHeight, colors::white, 1);
-    r->rect(10, 700, 300, 760, colors::white, 0.5, false);
+    overlay_bar(*r);
     r->end_frame();
     EXPECT_LE(pixels_apart(direct, r->last_frame()), 8u);
 
     // The frames after it keep the application surface, and look the same through it.
     lamp_scene(*r);
+    overlay_bar(*r);
     r->end_frame();
     EXPECT_TRUE(r->last_frame_used_application_surface());
     EXPECT_LE(pixels_apart(direct, r->last_frame()), 8u);
@@ -482,6 +484,7 @@ TEST_F(GlRendererTest, FrameLooksTheSameStraightInTheWindowAndThroughTheApplicat
 
 TEST_F(GlRendererTest, ShaderCopyDrawnStraightIntoTheWindowStillHoldsItsFrameLater) {
     lamp_scene(*r);
+    overlay_bar(*r);
     r->end_frame();
     const Image want = r->last_frame();
     // Twice, so the second frame takes the shortcut through the application surface.
@@ -490,7 +493,7 @@ TEST_F(GlRendererTest, ShaderCopyDrawnStraightIntoTheWindowStillHoldsItsFrameLat
         lamp_scene(*r);
         s = faithful_copy(*r, s);
         r->draw_surface(s, 0, 0, kCanvasWidth, kCanvasHeight, colors::white, 1);
-        r->rect(10, 700, 300, 760, colors::white, 0.5, false);
+        overlay_bar(*r);
         r->end_frame();
         EXPECT_LE(pixels_apart(want, r->last_frame()), 8u) << "frame " << i;
     }

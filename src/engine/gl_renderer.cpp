@@ -406,11 +406,13 @@ void GlRenderer::present_app_surface() {
 }
 
 // The frame went straight into the window, yet the game now reads it back: copy what the window
-// holds into the application surface, and keep the surface for the frames that follow.
-void GlRenderer::catch_up_app_surface(bool read_back) {
+// holds into the application surface, and keep the surface for the frames that follow. Effects
+// read the frame before the overlay draws; what the overlay drew before such a first read shows
+// in it, for that one frame.
+void GlRenderer::catch_up_app_surface() {
     clear_world_if_pending();
     flush();
-    if (read_back) app_wanted_ = kKeepAppFrames;
+    app_wanted_ = kKeepAppFrames;
     if (!direct_) return;
     direct_ = false;
     ensure_app_surface();
@@ -430,22 +432,13 @@ void GlRenderer::begin_overlay() {
     if (in_overlay_) return;
     clear_world_if_pending();
     flush();
-    // A surface the size of the frame is how effects read it back: take the frame's copy now,
-    // before the overlay draws over it.
-    const bool was_direct = direct_;
-    if (direct_)
-        for (auto& [id, s] : surfaces_)
-            if (s.w == app_w_ && s.h == app_h_) {
-                catch_up_app_surface(false);
-                break;
-            }
     const Target whole = window_target();
     const DisplayRect r = letterbox(whole.vp_w, whole.vp_h, app_w_, app_h_);
     overlay_ = Target{};
     overlay_.vp_x = r.x, overlay_.vp_y = whole.vp_h - (r.y + r.h), overlay_.vp_w = r.w, overlay_.vp_h = r.h;
     overlay_.vw = gui_w_, overlay_.vh = gui_h_;
     // The copy waits for the first draw into the window: a shader pass over the whole window may replace it.
-    present_pending_ = !was_direct;
+    present_pending_ = !direct_;
     app_presented_ = true;
     in_overlay_ = true;
     target_id_ = 0;
@@ -1262,7 +1255,7 @@ void GlRenderer::draw_application_surface(double x, double y, double w, double h
         log_error("draw_application_surface: cannot draw the frame into itself");
         return;
     }
-    catch_up_app_surface(true);
+    catch_up_app_surface();
     if (!app_.tex) return;
     // The frame through an effect over a whole surface of its size: kept for later, see draw_surface.
     Surface* s = target_surface_;

@@ -165,7 +165,7 @@ private:
     void use_target(const Target& t);
     Target window_target() const;
     void present_app_surface();
-    void catch_up_app_surface(bool read_back);
+    void catch_up_app_surface();
     void free_app_texture_for_writing();
     void materialise(Surface& s);
     void materialise_from(unsigned src);
