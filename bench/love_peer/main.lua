@@ -2,8 +2,14 @@
 -- sprites of the lamp's two frames and 100 lines of 50 characters, at the positions the C++ bench
 -- uses. Arguments: asset folder, scene (both, sprites, glyphs, empty), frames, 1 to glFinish after
 -- every present. Prints the median frame time from first draw to present, in milliseconds.
+-- With "first-frame" as the scene, prints the monotonic clock at the first present and quits, for
+-- the start-up bench.
 local ffi = require("ffi")
-ffi.cdef("void glFinish(void);")
+ffi.cdef([[
+void glFinish(void);
+typedef struct { long tv_sec; long tv_nsec; } bench_timespec;
+int clock_gettime(int clk, bench_timespec* ts);
+]])
 local gl = ffi.load("libGL.so.1")
 
 local kSprites, kLines = 10000, 100
@@ -44,6 +50,8 @@ function love.run()
         local r, g = (128 + nxt() % 128) / 255, (128 + nxt() % 128) / 255
         spots[i + 1] = {x, y, s, -a * math.pi / 180, r, g, i < kSprites / 2 and 1 or 2}
     end
+    local first_frame = scene == "first-frame"
+    if first_frame then scene, frames = "both", 0 end
     local sprites = scene == "both" or scene == "sprites"
     local glyphs = scene == "both" or scene == "glyphs"
     local times = {}
@@ -68,6 +76,13 @@ function love.run()
         end
         love.graphics.present()
         if finish then gl.glFinish() end
+        if first_frame then
+            local ts = ffi.new("bench_timespec")
+            ffi.C.clock_gettime(1, ts)
+            io.write(string.format("first_frame_ns %d%09d\n", tonumber(ts.tv_sec), tonumber(ts.tv_nsec)))
+            io.flush()
+            return function() return 0 end
+        end
         if f > 1 then times[#times + 1] = (love.timer.getTime() - t0) * 1000 end
     end
     table.sort(times)
