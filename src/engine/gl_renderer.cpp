@@ -275,6 +275,20 @@ void GlRenderer::free_app_texture_for_writing() {
     std::swap(app_, app_spare_);
 }
 
+// Frames going straight into the window need no application surface: its memory goes back,
+// unless a deferred surface still reads it.
+void GlRenderer::release_app_surfaces() {
+    for (Surface* a : {&app_, &app_spare_}) {
+        if (!a->tex) continue;
+        bool read = false;
+        for (auto& [id, s] : surfaces_) read |= s.deferred.src == a->tex;
+        if (read) continue;
+        glDeleteFramebuffers(1, &a->fbo);
+        glDeleteTextures(1, &a->tex);
+        *a = Surface{};
+    }
+}
+
 GlRenderer::Target GlRenderer::surface_target(const Surface& s) const {
     Target t;
     t.fbo = s.fbo;
@@ -328,6 +342,7 @@ void GlRenderer::begin_frame(Color clear_color) {
     direct_ = dw == app_w_ && dh == app_h_ && app_wanted_ == 0;
     if (app_wanted_ > 0) --app_wanted_;
     if (!direct_) ensure_app_surface();
+    else release_app_surfaces();
     draw_calls_ = 0;
     in_frame_ = true;
     in_overlay_ = false;

@@ -167,6 +167,7 @@ private:
     void present_app_surface();
     void catch_up_app_surface();
     void free_app_texture_for_writing();
+    void release_app_surfaces();
     void materialise(Surface& s);
     void materialise_from(unsigned src);
     void draw_deferred(const Deferred& d, const float (&xy)[8], bool opaque);
