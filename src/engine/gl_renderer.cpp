@@ -158,7 +158,7 @@ GlRenderer::GlRenderer(SdlWindow& window) : window_(window) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint16_t)), idx.data(), GL_STATIC_DRAW);
     }
-    batch_.resize(kMaxQuads * 4);
+    batch_.reset(new Vertex[kMaxQuads * 4]);  // left unset: pages are only touched as batches fill them
 
     glGenSamplers(1, &sampler_linear_);
     glGenSamplers(1, &sampler_nearest_);
@@ -550,7 +550,7 @@ void GlRenderer::flush() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // A fresh store each batch: the driver never waits for the previous draw to finish with it.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_n_ * 4 * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_n_ * 4 * sizeof(Vertex)), batch_.get(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batch_tex_);
     glDrawElements(GL_TRIANGLES, GLsizei(batch_n_ * 6), GL_UNSIGNED_SHORT, nullptr);

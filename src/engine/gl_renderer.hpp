@@ -214,7 +214,7 @@ private:
     bool program_dirty_ = true;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     unsigned sampler_linear_ = 0, sampler_nearest_ = 0;
-    std::vector<Vertex> batch_;
+    std::unique_ptr<Vertex[]> batch_;
     unsigned batch_tex_ = 0;
     size_t batch_n_ = 0;  // quads
     bool batch_opaque_ = false, gl_blend_on_ = false;
