@@ -368,15 +368,13 @@ void Game::run_collisions() {
     for (size_t c = 0; c < cells; ++c) coll_start_[c + 1] += coll_start_[c];
     coll_items_.resize(coll_start_[cells]);
     coll_cell_boxes_.resize(coll_start_[cells]);
-    coll_seen_.assign(cells, 0);  // fill position of each cell, reused below as the seen stamps' store
+    coll_fill_.assign(cells, 0);
     for (size_t k = 0; k < coll_boxes_.size(); ++k)
         each_cell(coll_boxes_[k], [&](size_t c) {
-            const uint32_t at = coll_start_[c] + coll_seen_[c]++;
+            const uint32_t at = coll_start_[c] + coll_fill_[c]++;
             coll_items_[at] = static_cast<uint32_t>(k);
             coll_cell_boxes_[at] = coll_boxes_[k];
         });
-    coll_seen_.assign(coll_boxes_.size(), 0);
-    uint32_t stamp = 0;
     // While no instance is destroyed or switched off, every boxed one is still there to meet,
     // and the others need not be read at all.
     const uint64_t built = generation_;
@@ -385,15 +383,16 @@ void Game::run_collisions() {
         Entity* a = coll_owner_[k];
         if (!a->collision_events || !a->alive_ || !a->active_) continue;
         const Rect ra = a->bbox();
-        ++stamp;
         coll_near_.clear();
+        // A box in several cells is met once: in the cell of the overlap's top-left corner, which
+        // both boxes reach.
         each_cell(ra, [&](size_t c) {
             for (uint32_t j = coll_start_[c]; j < coll_start_[c + 1]; ++j) {
-                const uint32_t other = coll_items_[j];
-                if (other != k && coll_seen_[other] != stamp && ra.overlaps(coll_cell_boxes_[j])) {
-                    coll_seen_[other] = stamp;
-                    coll_near_.push_back(other);
-                }
+                const Rect& rb = coll_cell_boxes_[j];
+                if (coll_items_[j] == k || !ra.overlaps(rb)) continue;
+                const size_t home = static_cast<size_t>(cell(std::max(ra.top, rb.top), rows) * cols +
+                                                        cell(std::max(ra.left, rb.left), cols));
+                if (home == c) coll_near_.push_back(coll_items_[j]);
             }
         });
         // Creation order, as a plain scan would meet them.

@@ -270,7 +270,7 @@ private:
     std::vector<uint32_t> coll_start_, coll_items_;
     std::vector<Rect> coll_cell_boxes_;  // coll_items_' boxes beside them, so a cell's scan reads memory in order
     std::vector<Rect> coll_boxes_;
-    std::vector<uint32_t> coll_seen_, coll_near_;
+    std::vector<uint32_t> coll_fill_, coll_near_;
     std::vector<Entity*> coll_owner_;
     std::vector<Entity*> draw_order_;
     std::vector<ParticleSystem*> draw_systems_;
