@@ -10,7 +10,10 @@ release: setup
 	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build build/release -j $(JOBS)
 
-run: release
+# Only the game and its assets: no test suite, no benchmarks.
+run: setup
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build build/release -j $(JOBS) --target quenvik
 	./build/release/quenvik $(ARGS)
 
 asan: setup
@@ -20,8 +23,13 @@ asan: setup
 test: asan
 	cd build/asan && SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
-bench: release
-	./build/release/quenvik_bench
+# The peers the benchmarks race: LÖVE, installed only here.
+bench: setup
+	bash scripts/setup bench
+	cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build build/release -j $(JOBS) --target quenvik quenvik_bench
+	SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen ./build/release/quenvik_bench $(BENCH_ARGS)
+	SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1024x768x24" ./build/release/quenvik_bench --benchmark_filter=PeerScene
 
 clean:
 	rm -rf build

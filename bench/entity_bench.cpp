@@ -1,6 +1,8 @@
 // Simulation cost of a busy room: 5,000 entities, each with a step handler, one frame at a time.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -173,5 +175,57 @@ void BM_Collisions300Among5000(benchmark::State& state) {
     for (auto _ : state) scene.game->frame();
 }
 BENCHMARK(BM_Collisions300Among5000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// Every entity moves and asks for collision events, at the density of 5,000 in a 1024x768 room:
+// the room grows with the count, so a linear runtime keeps the time per entity flat.
+class obj_bench_bumper : public engine::Entity {
+    ENGINE_ENTITY(obj_bench_bumper)
+public:
+    double vx = 1;
+    long hits = 0;
+    void on_create() override {
+        sprite = &spr::spr_test_square;
+        collision_events = true;
+        visible = false;
+    }
+    void on_step() override {
+        x += vx;
+        if (x < 0 || x > game().room_width()) vx = -vx;
+    }
+    void on_collision(engine::Entity&) override { ++hits; }
+};
+
+void BM_CollisionsAtEqualDensity(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const double side = std::sqrt(double(n) / kEntities);
+    engine::FakeClock clock;
+    engine::RecordingAudio audio;
+    engine::ScriptedPlatform platform;
+    NullRenderer null;
+    engine::RoomDef room;
+    room.name = "bench";
+    room.width = static_cast<int>(engine::kCanvasWidth * side);
+    room.height = static_cast<int>(engine::kCanvasHeight * side);
+    engine::Game game(engine::Backends{null, audio, platform, clock}, game_assets(), std::vector<engine::RoomDef>{room});
+    game.start();
+    for (int i = 0; i < n; ++i) {
+        auto& e = game.create<obj_bench_bumper>(game.random().random(room.width), game.random().random(room.height));
+        e.vx = game.random().random_range(-2, 2);
+    }
+    for (int i = 0; i < 5; ++i) game.frame();
+    double total_ns = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        game.frame();
+        total_ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["entities"] = n;
+    state.counters["ns_per_entity"] = state.iterations() ? total_ns / double(state.iterations()) / n : 0;
+}
+BENCHMARK(BM_CollisionsAtEqualDensity)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

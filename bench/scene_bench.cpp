@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench_assets.hpp"
+#include "bench_game.hpp"
 #include "engine/clock.hpp"
 #include "engine/gl_renderer.hpp"
 #include "engine/mixer_audio.hpp"
@@ -23,9 +24,13 @@
 #include "shell/quenvik.hpp"
 #include "shell/save.hpp"
 
+#include "bench_counters.hpp"
+
 namespace {
 std::atomic<long> g_allocations{0};
 }
+
+long bench::allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
 // Counting replacements of the global allocator; GCC takes the free() inside them for a mismatch.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -56,28 +61,11 @@ void click(engine::Game& g, double x, double y) {
 }
 
 void run_scene(benchmark::State& state, const Scene& scene) {
-    use_build_assets();
-    std::string why;
-    engine::SdlWindow::Options o;
-    o.hidden = true;
-    o.resizable = false;
-    auto window = engine::SdlWindow::create(o, &why);
-    if (!window) {
-        state.SkipWithError(("no OpenGL context: " + why).c_str());
-        return;
-    }
-    SDL_GL_SetSwapInterval(0);
-    const std::string data = (std::filesystem::temp_directory_path() / "quenvik-scene-bench/").string();
-    std::filesystem::create_directories(data);
+    auto window = bench_window(state);
+    if (!window) return;
     {
-        engine::GlRenderer renderer(*window);
-        engine::MixerAudio audio;  // the real mixer, on SDL's dummy driver when run headless
-        engine::ScriptedPlatform platform;
-        platform.data_dir = data;
-        engine::FakeClock clock;
-        auto game = quenvik::make_game(engine::Backends{renderer, audio, platform, clock}, 1);
-        game->start();
-        game->frame();
+        BenchGame<engine::FakeClock> b(*window, "quenvik-scene-bench");
+        auto& game = b.game;
         game->set_game_speed(60);
         if (scene.setup) scene.setup(*game, quenvik::globals(*game));
         game->goto_room(scene.room);
@@ -100,8 +88,6 @@ void run_scene(benchmark::State& state, const Scene& scene) {
         state.counters["entities"] = double(game->instances().size());
         state.SetLabel(game->room_name());
     }
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
     // Closing the last GL window unloads Mesa mid-run; keep it, as the other GL benchmarks do.
     static engine::SdlWindow* kept = window.release();
     (void)kept;

@@ -35,8 +35,9 @@ std::string game_binary() {
     return base + "quenvik";
 }
 
-// Milliseconds to the first frame, or a negative value with the reason in `why`.
-double one_start(const std::string& exe, const std::string& data_dir, std::string& why) {
+// Milliseconds from starting a program to the first frame it reports, or a negative value with the reason in `why`.
+double one_start(std::vector<std::string> args, std::string& why) {
+    const std::string exe = args[0];
     int out[2];
     if (pipe(out) != 0) {
         why = "no pipe";
@@ -47,13 +48,12 @@ double one_start(const std::string& exe, const std::string& data_dir, std::strin
     posix_spawn_file_actions_adddup2(&fa, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&fa, out[0]);
     posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> args = {exe, "--bench-first-frame", "--data-dir", data_dir};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;
     const uint64_t t0 = monotonic_ns();
-    int rc = posix_spawn(&pid, exe.c_str(), &fa, nullptr, argv.data(), environ);
+    int rc = posix_spawnp(&pid, exe.c_str(), &fa, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&fa);
     close(out[1]);
     if (rc != 0) {
@@ -91,7 +91,7 @@ void BM_Startup_FirstFrame(benchmark::State& state) {
     double worst = 0, best = 1e18, total = 0;
     for (auto _ : state) {
         std::string why;
-        const double ms = one_start(exe, dir.string(), why);
+        const double ms = one_start({exe, "--bench-first-frame", "--data-dir", dir.string()}, why);
         if (ms < 0) {
             state.SkipWithError(why.c_str());
             break;
@@ -108,6 +108,42 @@ void BM_Startup_FirstFrame(benchmark::State& state) {
         state.counters["worst_ms"] = worst;
     }
 }
+
+// Our start against LÖVE's own on the peer scene (bench/love_peer), in alternating rounds.
+void BM_Startup_AgainstLove(benchmark::State& state) {
+    const std::string exe = game_binary();
+    if (std::system("command -v love >/dev/null 2>&1") != 0) {
+        state.SkipWithError("love is not installed (make bench installs it)");
+        return;
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quenvik-startup-bench";
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    std::filesystem::create_directories(dir, ec);
+    std::string assets = std::getenv("QUENVIK_ASSETS") ? std::getenv("QUENVIK_ASSETS") : "";
+    if (assets.empty()) assets = exe.substr(0, exe.size() - std::strlen("quenvik")) + "assets";
+    std::vector<double> ours, love;
+    for (auto _ : state) {
+        std::string why;
+        const double a = one_start({exe, "--bench-first-frame", "--data-dir", dir.string()}, why);
+        const double b = one_start({"love", QUENVIK_BENCH_DIR "/love_peer", assets, "first-frame"}, why);
+        if (a < 0 || b < 0) {
+            state.SkipWithError(why.c_str());
+            break;
+        }
+        ours.push_back(a);
+        love.push_back(b);
+    }
+    std::filesystem::remove_all(dir, ec);
+    if (ours.empty()) return;
+    std::sort(ours.begin(), ours.end());
+    std::sort(love.begin(), love.end());
+    state.counters["ours_ms"] = ours[ours.size() / 2];
+    state.counters["love_ms"] = love[love.size() / 2];
+    state.counters["ours_over_love"] = ours[ours.size() / 2] / love[love.size() / 2];
+}
+BENCHMARK(BM_Startup_AgainstLove)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 }  // namespace
 

@@ -446,6 +446,32 @@ TEST(Collisions, BoxFollowsScaleAndAnEntityWithoutBoxNeverCollides) {
     EXPECT_TRUE(ghost.hits.empty());
 }
 
+TEST(Collisions, AnInstanceGoneOrSwitchedOffMidPassIsNotMet) {
+    // Four boxes in one pile; on meeting the first, the asker removes the third one way or the other.
+    for (bool destroy : {true, false}) {
+        World w;
+        struct obj_remover : obj_block {
+            engine::Entity* victim = nullptr;
+            bool destroy = true;
+            void on_collision(engine::Entity& other) override {
+                obj_block::on_collision(other);
+                if (!victim) return;
+                destroy ? victim->destroy() : game().deactivate(*victim);
+                victim = nullptr;
+            }
+        };
+        auto& asker = w.g().create<obj_remover>(100, 100);
+        auto& first = w.g().create<obj_block>(110, 100);
+        auto& second = w.g().create<obj_block>(100, 110);
+        auto& last = w.g().create<obj_block>(90, 90);
+        asker.collision_events = true;
+        asker.victim = &second;
+        asker.destroy = destroy;
+        w.h.step();
+        EXPECT_EQ(asker.hits, (std::vector<int>{first.id, last.id})) << (destroy ? "destroyed" : "switched off");
+    }
+}
+
 TEST(Queries, NearestOverlapAndPoint) {
     World w;
     auto& a = w.g().create<obj_block>(100, 100);

@@ -445,6 +445,139 @@ TEST_F(GlRendererTest, PumpFeedsPointersKeysTextAndFingersInCanvasCoordinates) {
     EXPECT_FALSE(window->pump(in));
 }
 
+// ---- the window or the application surface ----
+
+// The golden lamp turned and tinted over bands of colour: a frame with every edge kind, up to its overlay.
+void lamp_scene(GlRenderer& r) {
+    r.begin_frame(Color::hex(0x102030));
+    for (int i = 0; i < 8; ++i) r.rect(i * 128, 0, i * 128 + 64, 768, Color::hex(0x406080), 0.5, false);
+    for (int i = 0; i < 40; ++i)
+        r.sprite(spr::spr_golden_lamp, i % 2, 30 + i * 24.5, 200 + (i % 7) * 60, 0.7, 0.7, i * 17, Color::hex(0xffc080), 0.9);
+    r.begin_overlay();
+}
+
+void overlay_bar(GlRenderer& r) { r.rect(10, 700, 300, 760, colors::white, 0.5, false); }
+
+// The glitch recipe over the whole frame with every amount zero: the picture must come through unchanged.
+SurfaceId faithful_copy(GlRenderer& r, SurfaceId s) {
+    if (!s) s = r.create_surface(kCanvasWidth, kCanvasHeight);
+    r.set_target(s);
+    ShaderParams p;
+    p.glitch.resolution_w = kCanvasWidth, p.glitch.resolution_h = kCanvasHeight;
+    r.set_shader(ShaderKind::Glitch, p);
+    r.draw_application_surface(0, 0, kCanvasWidth, kCanvasHeight);
+    r.reset_shader();
+    r.reset_target();
+    return s;
+}
+
+size_t pixels_apart(const Image& a, const Image& b) {
+    size_t n = 0;
+    for (size_t i = 0; i < a.rgba.size(); i += 4)
+        n += std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
+                 std::abs(a.rgba[i + 2] - b.rgba[i + 2]) > 6;
+    return n;
+}
+
+TEST_F(GlRendererTest, FrameLooksTheSameStraightInTheWindowAndThroughTheApplicationSurface) {
+    lamp_scene(*r);
+    overlay_bar(*r);
+    r->end_frame();
+    EXPECT_FALSE(r->last_frame_used_application_surface());
+    const Image direct = r->last_frame();
+
+    SurfaceId s = r->create_surface(kCanvasWidth, kCanvasHeight);
+
+    // A frame that reads itself back, drawn straight into the window up to that point.
+    lamp_scene(*r);
+    faithful_copy(*r, s);
+    r->draw_surface(s, 0, 0, kCanvasWidth, kCanvasHeight, colors::white, 1);
+    overlay_bar(*r);
+    r->end_frame();
+    EXPECT_LE(pixels_apart(direct, r->last_frame()), 8u);
+
+    // The frames after it keep the application surface, and look the same through it.
+    lamp_scene(*r);
+    overlay_bar(*r);
+    r->end_frame();
+    EXPECT_TRUE(r->last_frame_used_application_surface());
+    EXPECT_LE(pixels_apart(direct, r->last_frame()), 8u);
+    r->free_surface(s);
+}
+
+TEST_F(GlRendererTest, ShaderCopyDrawnStraightIntoTheWindowStillHoldsItsFrameLater) {
+    lamp_scene(*r);
+    overlay_bar(*r);
+    r->end_frame();
+    const Image want = r->last_frame();
+    // Twice, so the second frame takes the shortcut through the application surface.
+    SurfaceId s = r->create_surface(kCanvasWidth, kCanvasHeight);
+    for (int i = 0; i < 2; ++i) {
+        lamp_scene(*r);
+        s = faithful_copy(*r, s);
+        r->draw_surface(s, 0, 0, kCanvasWidth, kCanvasHeight, colors::white, 1);
+        overlay_bar(*r);
+        r->end_frame();
+        EXPECT_LE(pixels_apart(want, r->last_frame()), 8u) << "frame " << i;
+    }
+    // A different frame later: the surface still shows the earlier one, drawn now at half size.
+    r->begin_frame(colors::red);
+    r->begin_overlay();
+    r->draw_surface(s, 0, 0, kCanvasWidth / 2, kCanvasHeight / 2, colors::white, 1);
+    r->end_frame();
+    EXPECT_TRUE(near(at(800, 600), colors::red));
+    const uint8_t* w = want.at(600, 500);
+    EXPECT_TRUE(near(at(300, 250), Color{w[0], w[1], w[2]}, 12));
+    // And read back whole, it is the earlier picture without the overlay.
+    const Image img = r->read_surface(s);
+    ASSERT_EQ(img.width, kCanvasWidth);
+    const uint8_t* p = img.at(500, 300);
+    const uint8_t* q = want.at(500, 300);
+    EXPECT_TRUE(near(Color{p[0], p[1], p[2]}, Color{q[0], q[1], q[2]}));
+    r->free_surface(s);
+}
+
+// ---- texture memory ----
+
+TEST_F(GlRendererTest, LargePicturesTakeTheirOwnSizeAndLoadOnlyTheFramesDrawn) {
+    r->flush_textures();
+    const SpriteDef& face = spr::spr_ai_binary_face;  // 1024x768, eight frames
+    r->begin_frame(colors::black);
+    r->sprite(face, 3, 512, 384, 1, 1, 0, colors::white, 1);
+    r->end_frame();
+    EXPECT_EQ(r->texture_bytes(), size_t(face.width) * face.height * 4);
+    const Image& img = r->last_frame();
+    size_t lit = 0;
+    for (size_t i = 0; i < img.rgba.size(); i += 4) lit += img.rgba[i] + img.rgba[i + 1] + img.rgba[i + 2] > 60;
+    EXPECT_GT(lit, 1000u);
+    r->preload(face);
+    EXPECT_EQ(r->texture_bytes(), size_t(face.width) * face.height * 4 * size_t(face.frame_count));
+}
+
+TEST_F(GlRendererTest, PagesANewRoomDoesNotDrawFromAreFreedAndComeBackWhenDrawn) {
+    r->flush_textures();
+    auto frame = [&](bool lamp) {
+        r->begin_frame(colors::black);
+        if (lamp) r->sprite(spr::spr_golden_lamp, 1, 100, 100, 1, 1, 0, colors::white, 1);
+        r->sprite(spr::spr_ai_binary_face, 0, 512, 384, 0.25, 0.25, 0, colors::white, 1);
+        r->end_frame();
+    };
+    frame(true);
+    const Color lamp = at(100, 110);
+    const size_t both = r->texture_bytes();
+    // Still drawn in the room's first second: kept; undrawn after it: freed.
+    r->room_started();
+    for (int i = 0; i < 70; ++i) frame(i == 30);
+    EXPECT_EQ(r->texture_bytes(), both);
+    r->room_started();
+    for (int i = 0; i < 70; ++i) frame(false);
+    EXPECT_LT(r->texture_bytes(), both);
+    EXPECT_EQ(r->texture_pages(), 1u);
+    frame(true);
+    EXPECT_EQ(r->texture_bytes(), both);
+    EXPECT_EQ(at(100, 110), lamp);
+}
+
 // ---- batching ----
 
 TEST_F(GlRendererTest, ThousandsOfSpritesAndShapesShareOneDrawPerPage) {

@@ -183,6 +183,7 @@ void Game::enter_room(int index, bool game_start) {
     views_[1] = def.views[1];
     renderer().set_view(views_[0].x, views_[0].y, views_[0].w, views_[0].h);
     fit_surface_to_view();
+    renderer().room_started();
     for (const Placement& p : def.instances) {
         double depth = 0;
         for (const Layer& l : def.layers)
@@ -363,43 +364,58 @@ void Game::run_collisions() {
         if (!(v > 0)) return 0;  // also NaN
         return static_cast<int>(std::min(v / kCell, static_cast<double>(count - 1)));
     };
-    coll_cells_.resize(static_cast<size_t>(cols * rows));
-    for (auto& c : coll_cells_) c.clear();
+    const size_t cells = static_cast<size_t>(cols) * static_cast<size_t>(rows);
     coll_boxes_.clear();
     coll_owner_.clear();
     for (size_t i = 0; i < n; ++i) {
         const Entity* e = instances_[i].get();
         if (!e->alive_ || !e->active_ || !e->has_box()) continue;
-        const Rect r = e->bbox();
-        const auto k = static_cast<uint32_t>(coll_boxes_.size());
-        coll_boxes_.push_back(r);
-        coll_owner_.push_back(static_cast<uint32_t>(i));
-        for (int cy = cell(r.top, rows); cy <= cell(r.bottom, rows); ++cy)
-            for (int cx = cell(r.left, cols); cx <= cell(r.right, cols); ++cx)
-                coll_cells_[static_cast<size_t>(cy * cols + cx)].push_back(k);
+        coll_boxes_.push_back(e->bbox());
+        coll_owner_.push_back(instances_[i].get());
     }
-    coll_seen_.assign(coll_boxes_.size(), 0);
-    uint32_t stamp = 0;
+    // Counted, then placed: one array for every cell, so a frame allocates nothing once the sizes are reached.
+    coll_start_.assign(cells + 1, 0);
+    auto each_cell = [&](const Rect& r, auto&& f) {
+        for (int cy = cell(r.top, rows); cy <= cell(r.bottom, rows); ++cy)
+            for (int cx = cell(r.left, cols); cx <= cell(r.right, cols); ++cx) f(static_cast<size_t>(cy * cols + cx));
+    };
+    for (const Rect& r : coll_boxes_) each_cell(r, [&](size_t c) { ++coll_start_[c + 1]; });
+    for (size_t c = 0; c < cells; ++c) coll_start_[c + 1] += coll_start_[c];
+    coll_items_.resize(coll_start_[cells]);
+    coll_cell_boxes_.resize(coll_start_[cells]);
+    coll_fill_.assign(cells, 0);
+    for (size_t k = 0; k < coll_boxes_.size(); ++k)
+        each_cell(coll_boxes_[k], [&](size_t c) {
+            const uint32_t at = coll_start_[c] + coll_fill_[c]++;
+            coll_items_[at] = static_cast<uint32_t>(k);
+            coll_cell_boxes_[at] = coll_boxes_[k];
+        });
+    // While no instance is destroyed or switched off, every boxed one is still there to meet,
+    // and the others need not be read at all.
+    const uint64_t built = generation_;
 
     for (size_t k = 0; k < coll_boxes_.size(); ++k) {
-        Entity* a = instances_[coll_owner_[k]].get();
+        Entity* a = coll_owner_[k];
         if (!a->collision_events || !a->alive_ || !a->active_) continue;
         const Rect ra = a->bbox();
-        ++stamp;
         coll_near_.clear();
-        for (int cy = cell(ra.top, rows); cy <= cell(ra.bottom, rows); ++cy)
-            for (int cx = cell(ra.left, cols); cx <= cell(ra.right, cols); ++cx)
-                for (uint32_t other : coll_cells_[static_cast<size_t>(cy * cols + cx)])
-                    if (other != k && coll_seen_[other] != stamp && ra.overlaps(coll_boxes_[other])) {
-                        coll_seen_[other] = stamp;
-                        coll_near_.push_back(other);
-                    }
+        // A box in several cells is met once: in the cell of the overlap's top-left corner, which
+        // both boxes reach.
+        each_cell(ra, [&](size_t c) {
+            for (uint32_t j = coll_start_[c]; j < coll_start_[c + 1]; ++j) {
+                const Rect& rb = coll_cell_boxes_[j];
+                if (coll_items_[j] == k || !ra.overlaps(rb)) continue;
+                const size_t home = static_cast<size_t>(cell(std::max(ra.top, rb.top), rows) * cols +
+                                                        cell(std::max(ra.left, rb.left), cols));
+                if (home == c) coll_near_.push_back(coll_items_[j]);
+            }
+        });
         // Creation order, as a plain scan would meet them.
         std::sort(coll_near_.begin(), coll_near_.end());
         for (uint32_t other : coll_near_) {
             if (!a->alive_) break;
-            Entity* b = instances_[coll_owner_[other]].get();
-            if (b->alive_ && b->active_) a->on_collision(*b);
+            Entity* b = coll_owner_[other];
+            if (generation_ == built || (b->alive_ && b->active_)) a->on_collision(*b);
         }
     }
 }

@@ -270,9 +270,12 @@ private:
     };
     std::vector<DrawKey> draw_keys_;
     // Scratch of the collision pass, kept between frames so it does not allocate.
-    std::vector<std::vector<uint32_t>> coll_cells_;
+    // The collision grid: each cell's boxes sit together in coll_items_, from coll_start_[cell].
+    std::vector<uint32_t> coll_start_, coll_items_;
+    std::vector<Rect> coll_cell_boxes_;  // coll_items_' boxes beside them, so a cell's scan reads memory in order
     std::vector<Rect> coll_boxes_;
-    std::vector<uint32_t> coll_owner_, coll_seen_, coll_near_;
+    std::vector<uint32_t> coll_fill_, coll_near_;
+    std::vector<Entity*> coll_owner_;
     std::vector<Entity*> draw_order_;
     std::vector<ParticleSystem*> draw_systems_;
     std::vector<std::unique_ptr<ParticleSystem>> particles_;

@@ -16,9 +16,11 @@ namespace engine {
 
 namespace {
 
-constexpr int kPageSize = 2048;
-constexpr size_t kMaxBatch = 6 * 16384;  // vertices
+constexpr int kPageSize = 1024;
+constexpr int kSoloSize = 512;           // a picture wider or taller than this gets a texture of its own
+constexpr size_t kMaxQuads = 16384;      // a batch; its vertices fit 16-bit indices
 constexpr int kWhiteSize = 4;            // white block at each page's corner, for untextured shapes
+constexpr int kKeepAppFrames = 30;       // frames drawn through the application surface after the game last read it
 
 uint8_t to_byte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); }
 
@@ -104,9 +106,17 @@ bool read_png(const std::string& path, Image& img, std::string* error) {
 GlRenderer::GlRenderer(SdlWindow& window) : window_(window) {
     window_.make_current();
     IMG_Init(IMG_INIT_PNG);
-    build_programs();
+    // Only the sprite program is needed for the first frame; the effects build at their first use.
+    basic_.source = &basic_shader_source();
+    glitch_.source = &glitch_shader_source();
+    glitch_mac_.source = &glitch_mac_shader_source();
+    scanlines_.source = &scanlines_shader_source();
+    glitch_.glitch = glitch_mac_.glitch = true;
+    if (!build(basic_)) throw std::runtime_error("the sprite shader does not build");
+    program_ = &basic_;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glEnableVertexAttribArray(0);
@@ -115,7 +125,18 @@ GlRenderer::GlRenderer(SdlWindow& window) : window_(window) {
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
-    batch_.resize(kMaxBatch);
+    // Four corners a quad, two triangles through the same index list for every batch.
+    {
+        std::vector<uint16_t> idx(kMaxQuads * 6);
+        for (size_t q = 0; q < kMaxQuads; ++q) {
+            const auto b = uint16_t(q * 4);
+            const uint16_t tri[6] = {b, uint16_t(b + 1), uint16_t(b + 2), b, uint16_t(b + 2), uint16_t(b + 3)};
+            std::copy(tri, tri + 6, &idx[q * 6]);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(idx.size() * sizeof(uint16_t)), idx.data(), GL_STATIC_DRAW);
+    }
+    batch_.reset(new Vertex[kMaxQuads * 4]);  // left unset: pages are only touched as batches fill them
 
     glGenSamplers(1, &sampler_linear_);
     glGenSamplers(1, &sampler_nearest_);
@@ -129,6 +150,7 @@ GlRenderer::GlRenderer(SdlWindow& window) : window_(window) {
     apply_sampler();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     circles_.resize(129);
@@ -140,65 +162,74 @@ GlRenderer::~GlRenderer() {
         glDeleteFramebuffers(1, &s.fbo);
         glDeleteTextures(1, &s.tex);
     }
-    if (app_.fbo) glDeleteFramebuffers(1, &app_.fbo);
-    if (app_.tex) glDeleteTextures(1, &app_.tex);
-    for (auto& p : pages_) glDeleteTextures(1, &p.tex);
+    for (Surface* a : {&app_, &app_spare_}) {
+        if (a->fbo) glDeleteFramebuffers(1, &a->fbo);
+        if (a->tex) glDeleteTextures(1, &a->tex);
+    }
+    for (auto& p : pages_)
+        if (p.tex) glDeleteTextures(1, &p.tex);
     for (Program* p : {&basic_, &glitch_, &glitch_mac_, &scanlines_})
         if (p->id) glDeleteProgram(p->id);
     glDeleteSamplers(1, &sampler_linear_);
     glDeleteSamplers(1, &sampler_nearest_);
     glDeleteBuffers(1, &vbo_);
+    glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
 }
 
-void GlRenderer::build_programs() {
+// False (logged) when the program does not build; it is not tried again.
+bool GlRenderer::build(Program& p) {
+    if (p.id) return true;
+    if (p.failed) return false;
     static const char* const kGlitchNames[] = {
         "u_line_shift", "u_line_speed", "u_line_resolution", "u_line_drift", "u_line_vertical_shift",
         "u_jumbleness", "u_jumble_speed", "u_jumble_resolution", "u_jumble_shift", "u_noise_level",
         "u_channel_shift", "u_channel_dispersion", "u_shakiness", "u_intensity", "u_random_seed", "u_time",
         "u_resolution"};
-    auto build = [](Program& p, const ShaderSource& src, bool glitch) {
-        GLuint vs = compile(GL_VERTEX_SHADER, shader_text(src, GlslDialect::Core330, false), src.name);
-        GLuint fs = 0;
-        try {
-            fs = compile(GL_FRAGMENT_SHADER, shader_text(src, GlslDialect::Core330, true), src.name);
-        } catch (...) {
-            glDeleteShader(vs);
-            throw;
-        }
-        p.id = glCreateProgram();
-        glAttachShader(p.id, vs);
-        glAttachShader(p.id, fs);
-        glLinkProgram(p.id);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
+    const ShaderSource& src = *p.source;
+    GLuint vs = 0, fs = 0, id = 0;
+    try {
+        vs = compile(GL_VERTEX_SHADER, shader_text(src, GlslDialect::Core330, false), src.name);
+        fs = compile(GL_FRAGMENT_SHADER, shader_text(src, GlslDialect::Core330, true), src.name);
+        id = glCreateProgram();
+        glAttachShader(id, vs);
+        glAttachShader(id, fs);
+        glLinkProgram(id);
         GLint ok = 0;
-        glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
         if (!ok) {
             char logbuf[2048] = {};
-            glGetProgramInfoLog(p.id, sizeof logbuf, nullptr, logbuf);
+            glGetProgramInfoLog(id, sizeof logbuf, nullptr, logbuf);
             throw std::runtime_error(std::string("shader ") + src.name + " does not link: " + logbuf);
         }
-        p.xform = glGetUniformLocation(p.id, "u_xform");
-        p.tex = glGetUniformLocation(p.id, "u_tex");
-        if (glitch)
-            for (const char* n : kGlitchNames) p.params.push_back(glGetUniformLocation(p.id, n));
-        else
-            p.params.push_back(glGetUniformLocation(p.id, "u_resolution"));
-        glUseProgram(p.id);
-        glUniform1i(p.tex, 0);
-    };
-    build(basic_, basic_shader_source(), false);
-    build(glitch_, glitch_shader_source(), true);
-    build(glitch_mac_, glitch_mac_shader_source(), true);
-    build(scanlines_, scanlines_shader_source(), false);
-    program_ = &basic_;
+    } catch (const std::exception& e) {
+        log_error(e.what());
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        if (id) glDeleteProgram(id);
+        p.failed = true;
+        return false;
+    }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    p.id = id;
+    p.xform = glGetUniformLocation(p.id, "u_xform");
+    p.tex = glGetUniformLocation(p.id, "u_tex");
+    p.params.clear();
+    if (p.glitch)
+        for (const char* n : kGlitchNames) p.params.push_back(glGetUniformLocation(p.id, n));
+    else
+        p.params.push_back(glGetUniformLocation(p.id, "u_resolution"));
+    glUseProgram(p.id);
+    glUniform1i(p.tex, 0);
     program_dirty_ = true;
+    return true;
 }
 
 // ---- frame --------------------------------------------------------------
 
 void GlRenderer::ensure_app_surface() {
+    free_app_texture_for_writing();
     if (app_.tex && app_.w == app_w_ && app_.h == app_h_) return;
     if (!app_.tex) glGenTextures(1, &app_.tex);
     if (!app_.fbo) glGenFramebuffers(1, &app_.fbo);
@@ -206,8 +237,34 @@ void GlRenderer::ensure_app_surface() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, app_w_, app_h_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, app_.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, app_.tex, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
     app_.w = app_w_;
     app_.h = app_h_;
+}
+
+// The frame is about to be drawn into the application surface: a deferred surface that still reads
+// it keeps the old picture in the spare one, and whatever read the spare is drawn for real first.
+void GlRenderer::free_app_texture_for_writing() {
+    if (!app_.tex) return;
+    bool reads_app = false;
+    for (auto& [id, s] : surfaces_) reads_app |= s.deferred.src == app_.tex;
+    if (!reads_app) return;
+    if (app_spare_.tex) materialise_from(app_spare_.tex);
+    std::swap(app_, app_spare_);
+}
+
+// Frames going straight into the window need no application surface: its memory goes back,
+// unless a deferred surface still reads it.
+void GlRenderer::release_app_surfaces() {
+    for (Surface* a : {&app_, &app_spare_}) {
+        if (!a->tex) continue;
+        bool read = false;
+        for (auto& [id, s] : surfaces_) read |= s.deferred.src == a->tex;
+        if (read) continue;
+        glDeleteFramebuffers(1, &a->fbo);
+        glDeleteTextures(1, &a->tex);
+        *a = Surface{};
+    }
 }
 
 GlRenderer::Target GlRenderer::surface_target(const Surface& s) const {
@@ -219,9 +276,19 @@ GlRenderer::Target GlRenderer::surface_target(const Surface& s) const {
     return t;
 }
 
+GlRenderer::Target GlRenderer::window_target() const {
+    int dw = 0, dh = 0;
+    window_.drawable_size(dw, dh);
+    Target whole;
+    whole.vp_w = dw, whole.vp_h = dh;
+    whole.vw = dw, whole.vh = dh;
+    return whole;
+}
+
 void GlRenderer::use_target(const Target& t) {
     flush();
     current_ = t;
+    target_drawn_ = false;
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glViewport(t.vp_x, t.vp_y, t.vp_w, t.vp_h);
     const double vw = t.vw != 0 ? t.vw : 1, vh = t.vh != 0 ? t.vh : 1;
@@ -245,24 +312,56 @@ DisplayRect GlRenderer::display_rect() const {
 void GlRenderer::begin_frame(Color clear_color) {
     window_.make_current();
     if (in_frame_) end_frame();
-    ensure_app_surface();
     window_.set_content_size(app_w_, app_h_);
+    int dw = 0, dh = 0;
+    window_.drawable_size(dw, dh);
+    // Scaling, bars and reading the frame back need the application surface; anything else goes
+    // straight into the window and saves a full-screen copy.
+    direct_ = dw == app_w_ && dh == app_h_ && app_wanted_ == 0;
+    if (app_wanted_ > 0) --app_wanted_;
+    if (!direct_) ensure_app_surface();
+    else release_app_surfaces();
     draw_calls_ = 0;
     in_frame_ = true;
     in_overlay_ = false;
     app_presented_ = false;
+    present_pending_ = false;
+    app_opaque_ = true;
     target_id_ = 0;
+    target_surface_ = nullptr;
+    ++frame_no_;
+    // Pages the new room has not drawn from in its first second go back to the driver.
+    if (room_frame_ != 0 && frame_no_ > room_frame_ + 60) {
+        for (size_t i = 0; i < pages_.size(); ++i)
+            if (pages_[i].tex && pages_[i].used < room_frame_) free_page(int(i));
+        room_frame_ = 0;
+    }
     if (shader_ != ShaderKind::None) reset_shader();
     set_blend(BlendMode::Normal);
     world_ = Target{};
-    world_.fbo = app_.fbo;
-    world_.vp_w = app_.w, world_.vp_h = app_.h;
-    world_.flip = true;
+    if (direct_) {
+        world_.vp_w = dw, world_.vp_h = dh;
+    } else {
+        world_.fbo = app_.fbo;
+        world_.vp_w = app_.w, world_.vp_h = app_.h;
+        world_.flip = true;
+    }
     world_.vx = view_x_, world_.vy = view_y_, world_.vw = view_w_, world_.vh = view_h_;
     use_target(world_);
+    batch_tex_ = 0;  // the first draw of a frame marks its page as in use
+    clear_pending_ = true;
+    clear_color_ = clear_color;
+}
+
+void GlRenderer::clear_world_if_pending() {
+    if (!clear_pending_) return;
+    clear_pending_ = false;
+    flush();
+    glBindFramebuffer(GL_FRAMEBUFFER, world_.fbo);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(clear_color.r / 255.f, clear_color.g / 255.f, clear_color.b / 255.f, 1.f);
+    glClearColor(clear_color_.r / 255.f, clear_color_.g / 255.f, clear_color_.b / 255.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
 }
 
 void GlRenderer::set_view(double x, double y, double w, double h) {
@@ -271,48 +370,72 @@ void GlRenderer::set_view(double x, double y, double w, double h) {
     if (in_frame_ && !in_overlay_ && target_id_ == 0) use_target(world_);
 }
 
+// Copies the frame into the window, keeping whatever target is current.
 void GlRenderer::present_app_surface() {
-    flush();
-    int dw = 0, dh = 0;
-    window_.drawable_size(dw, dh);
-    Target whole;
-    whole.vp_w = dw, whole.vp_h = dh;
-    whole.vw = dw, whole.vh = dh;
+    present_pending_ = false;
+    const Target saved = current_;
+    const Target whole = window_target();
     use_target(whole);
     glDisable(GL_SCISSOR_TEST);
-    DisplayRect r = letterbox(dw, dh, app_.w, app_.h);
+    DisplayRect r = letterbox(whole.vp_w, whole.vp_h, app_.w, app_.h);
     // Only the bars need clearing; a picture that fills the window covers every pixel.
-    if (r.x != 0 || r.y != 0 || r.w != dw || r.h != dh) {
+    if (r.x != 0 || r.y != 0 || r.w != whole.vp_w || r.h != whole.vp_h) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    // A plain opaque copy, whatever shader and blending the game has set.
-    Program* saved = program_;
+    // A plain opaque copy, whatever shader the game has set.
+    Program* prog = program_;
     program_ = &basic_;
     program_dirty_ = true;
-    glDisable(GL_BLEND);
-    blend_dirty_ = false;
     const float xy[8] = {float(r.x), float(r.y), float(r.x + r.w), float(r.y), float(r.x + r.w), float(r.y + r.h),
                          float(r.x), float(r.y + r.h)};
+    Vertex* v = reserve(app_.tex, 1, true);
     const uint8_t c[4] = {255, 255, 255, 255};
-    quad(app_.tex, xy, 0, 0, 1, 1, c, c);
+    put_quad(v, xy, 0, 0, 1, 1, c, c);
     flush();
-    program_ = saved;
+    program_ = prog;
     program_dirty_ = true;
-    blend_dirty_ = true;
-    app_presented_ = true;
+    use_target(saved);
+}
 
-    overlay_ = Target{};
-    overlay_.vp_x = r.x, overlay_.vp_y = dh - (r.y + r.h), overlay_.vp_w = r.w, overlay_.vp_h = r.h;
-    overlay_.vw = gui_w_, overlay_.vh = gui_h_;
+// The frame went straight into the window, yet the game now reads it back: copy what the window
+// holds into the application surface, and keep the surface for the frames that follow. Effects
+// read the frame before the overlay draws; what the overlay drew before such a first read shows
+// in it, for that one frame.
+void GlRenderer::catch_up_app_surface() {
+    clear_world_if_pending();
+    flush();
+    app_wanted_ = kKeepAppFrames;
+    if (!direct_) return;
+    direct_ = false;
+    ensure_app_surface();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, app_.fbo);
+    // The window keeps its bottom row first, the surface its top row.
+    glBlitFramebuffer(0, 0, app_.w, app_.h, 0, app_.h, app_.w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
+    world_.fbo = app_.fbo;
+    world_.vp_w = app_.w, world_.vp_h = app_.h;
+    world_.flip = true;
+    if (!in_overlay_ && target_id_ == 0) use_target(world_);
 }
 
 void GlRenderer::begin_overlay() {
     if (!in_frame_) return;
     if (in_overlay_) return;
-    present_app_surface();
+    clear_world_if_pending();
+    flush();
+    const Target whole = window_target();
+    const DisplayRect r = letterbox(whole.vp_w, whole.vp_h, app_w_, app_h_);
+    overlay_ = Target{};
+    overlay_.vp_x = r.x, overlay_.vp_y = whole.vp_h - (r.y + r.h), overlay_.vp_w = r.w, overlay_.vp_h = r.h;
+    overlay_.vw = gui_w_, overlay_.vh = gui_h_;
+    // The copy waits for the first draw into the window: a shader pass over the whole window may replace it.
+    present_pending_ = !direct_;
+    app_presented_ = true;
     in_overlay_ = true;
     target_id_ = 0;
+    target_surface_ = nullptr;
     use_target(overlay_);
 }
 
@@ -320,6 +443,7 @@ void GlRenderer::end_frame() {
     if (!in_frame_) return;
     if (!app_presented_) begin_overlay();
     flush();
+    if (present_pending_) present_app_surface();
     if (shader_ != ShaderKind::None) reset_shader();
     if (capture_) {
         int dw = 0, dh = 0;
@@ -337,6 +461,7 @@ void GlRenderer::end_frame() {
     window_.swap();
     ++presented_;
     last_draw_calls_ = draw_calls_;
+    last_used_app_ = !direct_;
     in_frame_ = false;
     in_overlay_ = false;
     if (present_hook_) present_hook_();
@@ -392,51 +517,81 @@ void GlRenderer::flush() {
         if (w <= 0 || h <= 0) w = float(current_.vw), h = float(current_.vh);
         glUniform2f(program_->params[0], w, h);
     }
-    if (blend_dirty_) {
+    if (batch_opaque_) {
+        if (gl_blend_on_) glDisable(GL_BLEND);
+        gl_blend_on_ = false;
+    } else if (blend_dirty_ || !gl_blend_on_) {
         apply_blend();
         blend_dirty_ = false;
+        gl_blend_on_ = true;
     }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     // A fresh store each batch: the driver never waits for the previous draw to finish with it.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_n_ * sizeof(Vertex)), batch_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_n_ * 4 * sizeof(Vertex)), batch_.get(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batch_tex_);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(batch_n_));
+    glDrawElements(GL_TRIANGLES, GLsizei(batch_n_ * 6), GL_UNSIGNED_SHORT, nullptr);
     ++draw_calls_;
     batch_n_ = 0;
 }
 
-GlRenderer::Vertex* GlRenderer::reserve(unsigned tex, size_t count) {
-    if ((tex != batch_tex_ && batch_n_ > 0) || batch_n_ + count > kMaxBatch) flush();
+// What must happen before anything is drawn into the current target: the frame's copy into the
+// window, or a deferred surface's own picture.
+void GlRenderer::before_draw() {
+    if (clear_pending_ && in_world()) clear_world_if_pending();
+    if (current_.fbo == 0) {
+        if (present_pending_) present_app_surface();
+    } else if (target_surface_ && target_surface_->deferred.src) {
+        materialise(*target_surface_);
+    }
+    target_drawn_ = true;
+}
+
+GlRenderer::Vertex* GlRenderer::reserve(unsigned tex, size_t quads, bool opaque) {
+    if (!target_drawn_) before_draw();
+    if (batch_n_ > 0 && (tex != batch_tex_ || opaque != batch_opaque_ || batch_n_ + quads > kMaxQuads)) flush();
+    if (tex != batch_tex_) mark_used(tex);
     batch_tex_ = tex;
-    Vertex* v = &batch_[batch_n_];
-    batch_n_ += count;
+    batch_opaque_ = opaque;
+    Vertex* v = &batch_[batch_n_ * 4];
+    batch_n_ += quads;
     return v;
 }
 
-void GlRenderer::quad(unsigned tex, const float (&xy)[8], float u0, float v0, float u1, float v1,
-                      const uint8_t (&top)[4], const uint8_t (&bottom)[4]) {
-    Vertex* v = reserve(tex, 6);
+void GlRenderer::mark_used(unsigned tex) {
+    for (Page& p : pages_)
+        if (p.tex == tex) {
+            p.used = frame_no_;
+            return;
+        }
+}
+
+void GlRenderer::put_quad(Vertex* v, const float (&xy)[8], float u0, float v0, float u1, float v1,
+                          const uint8_t (&top)[4], const uint8_t (&bottom)[4]) {
     auto set = [](Vertex& o, float x, float y, float u, float vv, const uint8_t (&c)[4]) {
         o.x = x, o.y = y, o.u = u, o.v = vv, o.r = c[0], o.g = c[1], o.b = c[2], o.a = c[3];
     };
     set(v[0], xy[0], xy[1], u0, v0, top);
     set(v[1], xy[2], xy[3], u1, v0, top);
     set(v[2], xy[4], xy[5], u1, v1, bottom);
-    set(v[3], xy[0], xy[1], u0, v0, top);
-    set(v[4], xy[4], xy[5], u1, v1, bottom);
-    set(v[5], xy[6], xy[7], u0, v1, bottom);
+    set(v[3], xy[6], xy[7], u0, v1, bottom);
+}
+
+void GlRenderer::quad(unsigned tex, const float (&xy)[8], float u0, float v0, float u1, float v1,
+                      const uint8_t (&top)[4], const uint8_t (&bottom)[4]) {
+    put_quad(reserve(tex, 1), xy, u0, v0, u1, v1, top, bottom);
 }
 
 void GlRenderer::white(unsigned& tex, float& u, float& v) {
     // Prefer the page already bound, so shapes between sprites don't break the batch.
-    for (const Page& p : pages_)
-        if (p.tex == batch_tex_) {
-            tex = p.tex, u = p.white_u, v = p.white_v;
-            return;
-        }
-    if (pages_.empty()) new_page(kPageSize);
+    if (batch_tex_)
+        for (const Page& p : pages_)
+            if (p.tex == batch_tex_ && !p.solo) {
+                tex = p.tex, u = p.white_u, v = p.white_v;
+                return;
+            }
+    if (current_page_ < 0) new_page(kPageSize);
     const Page& p = pages_[size_t(current_page_)];
     tex = p.tex, u = p.white_u, v = p.white_v;
 }
@@ -450,14 +605,72 @@ void GlRenderer::solid_quad(const float (&xy)[8], Color c, double alpha) {
     quad(tex, xy, u, v, u, v, col, col);
 }
 
+// ---- deferred shader copies ---------------------------------------------
+
+// Draws the frame a deferred surface reads through its shader, over the current target.
+void GlRenderer::draw_deferred(const Deferred& d, const float (&xy)[8], bool opaque) {
+    flush();
+    Program* prog = program_;
+    const ShaderParams params = shader_params_;
+    const bool filter = filtering_;
+    program_ = d.program;
+    program_dirty_ = true;
+    shader_params_ = d.params;
+    if (filter != d.filtering) {
+        filtering_ = d.filtering;
+        apply_sampler();
+    }
+    const bool drawn = target_drawn_;
+    target_drawn_ = true;  // this is the draw that was waiting
+    const uint8_t c[4] = {255, 255, 255, 255};
+    put_quad(reserve(d.src, 1, opaque), xy, 0, 0, 1, 1, c, c);
+    flush();
+    target_drawn_ = drawn;
+    program_ = prog;
+    program_dirty_ = true;
+    shader_params_ = params;
+    if (filter != d.filtering) {
+        filtering_ = filter;
+        apply_sampler();
+    }
+}
+
+// Draws a deferred surface's picture into it, keeping the current target.
+void GlRenderer::materialise(Surface& s) {
+    const Deferred d = s.deferred;
+    s.deferred = Deferred{};
+    const Target saved = current_;
+    const bool drawn = target_drawn_;
+    use_target(surface_target(s));
+    const float xy[8] = {0, 0, float(s.w), 0, float(s.w), float(s.h), 0, float(s.h)};
+    draw_deferred(d, xy, true);
+    use_target(saved);
+    target_drawn_ = drawn;
+}
+
+void GlRenderer::materialise_from(unsigned src) {
+    for (auto& [id, s] : surfaces_)
+        if (s.deferred.src == src) materialise(s);
+}
+
 // ---- texture pages ------------------------------------------------------
+
+int GlRenderer::free_slot() {
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (!pages_[i].tex) return int(i);
+    pages_.emplace_back();
+    return int(pages_.size()) - 1;
+}
 
 int GlRenderer::new_page(int size) {
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
     size = std::min(size, int(max_size));
-    Page p;
-    p.size = size;
+    const int slot = free_slot();
+    Page& p = pages_[size_t(slot)];
+    p = Page{};
+    p.size = p.w = p.h = size;
+    p.used = frame_no_;
     glGenTextures(1, &p.tex);
     glBindTexture(GL_TEXTURE_2D, p.tex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -466,9 +679,40 @@ int GlRenderer::new_page(int size) {
     p.white_u = p.white_v = float(kWhiteSize / 2) / float(size);
     p.shelf_x = kWhiteSize;
     p.shelf_h = kWhiteSize;
-    pages_.push_back(p);
-    current_page_ = int(pages_.size()) - 1;
+    current_page_ = slot;
     return current_page_;
+}
+
+// Everything on the page is read again from its file at its next draw.
+void GlRenderer::free_page(int page) {
+    Page& p = pages_[size_t(page)];
+    if (!p.tex) return;
+    flush();
+    if (batch_tex_ == p.tex) batch_tex_ = 0;
+    glDeleteTextures(1, &p.tex);
+    p = Page{};
+    if (current_page_ == page) current_page_ = -1;
+    for (auto& [def, frames] : sprites_)
+        for (Region& r : frames)
+            if (r.page == page) r = Region{};
+    for (FontGlyphs& fg : glyphs_)
+        for (Glyph& g : fg.by_index)
+            if (g.region.page == page) g = Glyph{};
+}
+
+void GlRenderer::room_started() { room_frame_ = frame_no_; }
+
+size_t GlRenderer::texture_pages() const {
+    size_t n = 0;
+    for (const Page& p : pages_) n += p.tex != 0;
+    return n;
+}
+
+size_t GlRenderer::texture_bytes() const {
+    size_t n = 0;
+    for (const Page& p : pages_)
+        if (p.tex) n += size_t(p.w) * p.h * 4;
+    return n;
 }
 
 bool GlRenderer::place(int w, int h, Region& out) {
@@ -483,7 +727,7 @@ bool GlRenderer::place(int w, int h, Region& out) {
         if (p.shelf_x + pw > p.size || p.shelf_y + ph > p.size) return false;
         return true;
     };
-    if (pages_.empty() || !fits(pages_[size_t(current_page_)])) {
+    if (current_page_ < 0 || !fits(pages_[size_t(current_page_)])) {
         int size = kPageSize;
         while (size < pw + kWhiteSize || size < ph + kWhiteSize) size *= 2;
         new_page(size);
@@ -517,41 +761,81 @@ void GlRenderer::upload(const Region& r, const uint8_t* rgba_px, int w, int h, i
     glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
 }
 
-const std::vector<GlRenderer::Region>* GlRenderer::frames_of(const SpriteDef& s) {
-    if (&s == last_sprite_) return last_frames_;
+std::vector<GlRenderer::Region>& GlRenderer::frames_of(const SpriteDef& s) {
+    if (&s == last_sprite_) return *last_frames_;
     auto it = sprites_.find(&s);
-    if (it == sprites_.end()) {
-        std::vector<Region> frames(size_t(std::max(s.frame_count, 0)));
-        for (int i = 0; i < s.frame_count; ++i) {
-            std::string path = asset_root() + "/" + s.frames[i];
-            SDL_Surface* img = to_rgba(IMG_Load(path.c_str()));
-            if (!img) {
-                log_error(std::string("sprite ") + s.name + ": cannot load " + path + ": " + IMG_GetError());
-                continue;
-            }
-            Region r;
-            if (img->w > 0 && img->h > 0 && place(img->w, img->h, r)) {
-                SDL_LockSurface(img);
-                upload(r, static_cast<const uint8_t*>(img->pixels), img->w, img->h, img->pitch);
-                SDL_UnlockSurface(img);
-                frames[size_t(i)] = r;
-            } else {
-                log_error(std::string("sprite ") + s.name + ": frame too large for a texture page");
-            }
-            SDL_FreeSurface(img);
-        }
-        it = sprites_.emplace(&s, std::move(frames)).first;
-    }
+    if (it == sprites_.end()) it = sprites_.emplace(&s, std::vector<Region>(size_t(std::max(s.frame_count, 0)))).first;
     last_sprite_ = &s;
     last_frames_ = &it->second;
-    return last_frames_;
+    return *last_frames_;
 }
 
-void GlRenderer::preload(const SpriteDef& s) { frames_of(s); }
+const GlRenderer::Region& GlRenderer::frame_region(const SpriteDef& s, int frame) {
+    Region& r = frames_of(s)[size_t(((frame % s.frame_count) + s.frame_count) % s.frame_count)];
+    if (!r.loaded) load_frame(s, ((frame % s.frame_count) + s.frame_count) % s.frame_count, r);
+    return r;
+}
+
+void GlRenderer::load_frame(const SpriteDef& s, int i, Region& out) {
+    out = Region{};
+    out.loaded = true;  // a frame that cannot be read is reported once
+    const std::string path = asset_root() + "/" + s.frames[i];
+    SDL_Surface* img = to_rgba(IMG_Load(path.c_str()));
+    if (!img) {
+        log_error(std::string("sprite ") + s.name + ": cannot load " + path + ": " + IMG_GetError());
+        return;
+    }
+    SDL_LockSurface(img);
+    const auto* px = static_cast<const uint8_t*>(img->pixels);
+    const int w = img->w, h = img->h;
+    GLint max_size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
+    if (w <= 0 || h <= 0 || w > max_size || h > max_size) {
+        log_error(std::string("sprite ") + s.name + ": frame too large for a texture");
+    } else if (w > kSoloSize || h > kSoloSize) {
+        // A large picture gets a texture of its own size: no borders, no empty page around it.
+        // Clamping at its edges reads what the border copies would.
+        const int slot = free_slot();
+        Page& p = pages_[size_t(slot)];
+        p = Page{};
+        p.solo = true;
+        p.w = w, p.h = h;
+        p.used = frame_no_;
+        flush();
+        glGenTextures(1, &p.tex);
+        glBindTexture(GL_TEXTURE_2D, p.tex);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, img->pitch / 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        out.page = slot;
+        out.w = w, out.h = h;
+        out.u0 = out.v0 = 0, out.u1 = out.v1 = 1;
+        bool opaque = true;
+        for (int y = 0; y < h && opaque; ++y)
+            for (int x = 0; x < w; ++x)
+                if (px[size_t(y) * img->pitch + size_t(x) * 4 + 3] != 255) {
+                    opaque = false;
+                    break;
+                }
+        out.opaque = opaque;
+    } else if (place(w, h, out)) {
+        upload(out, px, w, h, img->pitch);
+    } else {
+        log_error(std::string("sprite ") + s.name + ": frame too large for a texture page");
+    }
+    out.loaded = true;
+    SDL_UnlockSurface(img);
+    SDL_FreeSurface(img);
+}
+
+void GlRenderer::preload(const SpriteDef& s) {
+    for (int i = 0; i < s.frame_count; ++i) frame_region(s, i);
+}
 
 void GlRenderer::flush_textures() {
     flush();
-    for (auto& p : pages_) glDeleteTextures(1, &p.tex);
+    for (auto& p : pages_)
+        if (p.tex) glDeleteTextures(1, &p.tex);
     pages_.clear();
     current_page_ = -1;
     sprites_.clear();
@@ -564,11 +848,14 @@ void GlRenderer::flush_textures() {
 
 // ---- primitives ---------------------------------------------------------
 
+bool GlRenderer::draws_opaque(const Region& r, uint8_t alpha) const {
+    return r.opaque && alpha == 255 && !blend_ext_ && blend_ == BlendMode::Normal && program_ == &basic_;
+}
+
 void GlRenderer::sprite(const SpriteDef& s, int frame, double x, double y, double xscale, double yscale,
                         double angle, Color color, double alpha) {
     if (s.frame_count <= 0) return;
-    const auto* frames = frames_of(s);
-    const Region& r = (*frames)[size_t(((frame % s.frame_count) + s.frame_count) % s.frame_count)];
+    const Region& r = frame_region(s, frame);
     if (r.page < 0) return;
     const double l = -s.xorigin * xscale, t = -s.yorigin * yscale;
     const double rr = (r.w - s.xorigin) * xscale, b = (r.h - s.yorigin) * yscale;
@@ -588,14 +875,18 @@ void GlRenderer::sprite(const SpriteDef& s, int frame, double x, double y, doubl
     }
     uint8_t col[4];
     rgba(color, alpha, col);
-    quad(page_texture(r.page), xy, r.u0, r.v0, r.u1, r.v1, col, col);
+    const bool opaque = draws_opaque(r, col[3]);
+    // An opaque picture over the whole view as the world's first draw: nothing of the clear would show.
+    if (opaque && clear_pending_ && angle == 0 && in_world() && xy[0] <= view_x_ && xy[1] <= view_y_ &&
+        xy[4] >= view_x_ + view_w_ && xy[5] >= view_y_ + view_h_)
+        clear_pending_ = false;
+    put_quad(reserve(page_texture(r.page), 1, opaque), xy, r.u0, r.v0, r.u1, r.v1, col, col);
 }
 
 void GlRenderer::sprite_part(const SpriteDef& s, int frame, double left, double top, double w, double h, double x,
                              double y, double xscale, double yscale, Color color, double alpha) {
     if (s.frame_count <= 0) return;
-    const auto* frames = frames_of(s);
-    const Region& r = (*frames)[size_t(((frame % s.frame_count) + s.frame_count) % s.frame_count)];
+    const Region& r = frame_region(s, frame);
     if (r.page < 0) return;
     // Keep to the picture: a part reaching past an edge draws only what is there.
     double l = std::max(0.0, left), t = std::max(0.0, top);
@@ -608,8 +899,8 @@ void GlRenderer::sprite_part(const SpriteDef& s, int frame, double left, double 
     const float xy[8] = {L, T, R, T, R, B, L, B};
     uint8_t col[4];
     rgba(color, alpha, col);
-    quad(page_texture(r.page), xy, r.u0 + float(l) * du, r.v0 + float(t) * dv, r.u0 + float(rr) * du,
-         r.v0 + float(b) * dv, col, col);
+    put_quad(reserve(page_texture(r.page), 1, draws_opaque(r, col[3])), xy, r.u0 + float(l) * du,
+             r.v0 + float(t) * dv, r.u0 + float(rr) * du, r.v0 + float(b) * dv, col, col);
 }
 
 void GlRenderer::rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool outline) {
@@ -667,27 +958,17 @@ void GlRenderer::circle(double x, double y, double r, Color color, double alpha,
     auto put = [&](Vertex& o, double px, double py) {
         o.x = float(px), o.y = float(py), o.u = u, o.v = v, o.r = c[0], o.g = c[1], o.b = c[2], o.a = c[3];
     };
-    if (!outline) {
-        Vertex* vtx = reserve(tex, size_t(segments) * 3);
-        for (int i = 0; i < segments; ++i) {
-            put(vtx[i * 3], x, y);
-            put(vtx[i * 3 + 1], x + pts[size_t(i)][0] * r, y + pts[size_t(i)][1] * r);
-            put(vtx[i * 3 + 2], x + pts[size_t(i + 1)][0] * r, y + pts[size_t(i + 1)][1] * r);
-        }
-        return;
-    }
-    const double ri = std::max(0.0, r - 1);
-    Vertex* vtx = reserve(tex, size_t(segments) * 6);
+    Vertex* vtx = reserve(tex, size_t(segments));
+    // A quad a segment: a fan's triangle and a second one with no area, or a piece of the ring.
+    const double ri = outline ? std::max(0.0, r - 1) : 0;
     for (int i = 0; i < segments; ++i) {
         const auto& a = pts[size_t(i)];
         const auto& b = pts[size_t(i + 1)];
-        Vertex* q = vtx + i * 6;
+        Vertex* q = vtx + i * 4;
         put(q[0], x + a[0] * r, y + a[1] * r);
         put(q[1], x + b[0] * r, y + b[1] * r);
         put(q[2], x + b[0] * ri, y + b[1] * ri);
-        put(q[3], x + a[0] * r, y + a[1] * r);
-        put(q[4], x + b[0] * ri, y + b[1] * ri);
-        put(q[5], x + a[0] * ri, y + a[1] * ri);
+        put(q[3], x + a[0] * ri, y + a[1] * ri);
     }
 }
 
@@ -834,19 +1115,26 @@ void GlRenderer::set_target(SurfaceId id) {
         log_error("set_target: no surface " + std::to_string(id));
         return;
     }
-    target_id_ = id;
     use_target(surface_target(it->second));
+    target_id_ = id;
+    target_surface_ = &it->second;
 }
 
 void GlRenderer::reset_target() {
     if (target_id_ == 0) return;
     target_id_ = 0;
+    target_surface_ = nullptr;
     use_target(in_overlay_ ? overlay_ : world_);
 }
 
 void GlRenderer::clear(Color color, double alpha) {
     flush();
+    if (in_world()) clear_pending_ = false;  // this clear covers the same pixels
     const bool window = current_.fbo == 0;
+    if (window && present_pending_) present_app_surface();
+    // A surface cleared whole no longer waits for its deferred picture.
+    if (target_surface_) target_surface_->deferred = Deferred{};
+    if (alpha < 1 && current_.fbo == world_.fbo && !in_overlay_ && target_id_ == 0) app_opaque_ = false;
     if (window) {
         // Only the picture's area of the window, not the bars.
         glEnable(GL_SCISSOR_TEST);
@@ -864,16 +1152,60 @@ void GlRenderer::draw_surface(SurfaceId id, double x, double y, double w, double
         log_error("draw_surface: a surface cannot be drawn into itself");
         return;
     }
-    const float xy[8] = {float(x), float(y), float(x + w), float(y), float(x + w), float(y + h), float(x), float(y + h)};
+    Surface& s = it->second;
     uint8_t c[4];
     rgba(color, alpha, c);
-    quad(it->second.tex, xy, 0, 0, 1, 1, c, c);
+    if (s.deferred.src) {
+        // Shown 1:1 over the whole picture in the window: the shader draws there directly, in place of
+        // the copy into the surface, the copy back out, and the frame's own copy it would cover.
+        const bool plain = c[0] == 255 && c[1] == 255 && c[2] == 255 && c[3] == 255 && program_ == &basic_ &&
+                           !blend_ext_ && blend_ == BlendMode::Normal;
+        const bool whole = x == 0 && y == 0 && w == gui_w_ && h == gui_h_ && overlay_.vp_w == s.w &&
+                           overlay_.vp_h == s.h;
+        if (in_overlay_ && target_id_ == 0 && plain && whole) {
+            flush();
+            const Target saved = current_;
+            const Target win = window_target();
+            present_pending_ = false;
+            use_target(win);
+            DisplayRect r = letterbox(win.vp_w, win.vp_h, app_w_, app_h_);
+            if (r.x != 0 || r.y != 0 || r.w != win.vp_w || r.h != win.vp_h) {
+                glDisable(GL_SCISSOR_TEST);
+                glClearColor(0, 0, 0, 1);
+                glClear(GL_COLOR_BUFFER_BIT);
+            }
+            const float xy[8] = {float(r.x), float(r.y), float(r.x + r.w), float(r.y),
+                                 float(r.x + r.w), float(r.y + r.h), float(r.x), float(r.y + r.h)};
+            draw_deferred(s.deferred, xy, true);
+            use_target(saved);
+            target_drawn_ = true;
+            return;
+        }
+        materialise(s);
+    }
+    const float xy[8] = {float(x), float(y), float(x + w), float(y), float(x + w), float(y + h), float(x), float(y + h)};
+    quad(s.tex, xy, 0, 0, 1, 1, c, c);
 }
 
 void GlRenderer::draw_application_surface(double x, double y, double w, double h) {
-    if (!app_.tex) return;
     if (!in_overlay_ && target_id_ == 0) {
         log_error("draw_application_surface: cannot draw the frame into itself");
+        return;
+    }
+    catch_up_app_surface();
+    if (!app_.tex) return;
+    // The frame through an effect over a whole surface of its size: kept for later, see draw_surface.
+    Surface* s = target_surface_;
+    if (s && !target_drawn_ && app_opaque_ && s->w == app_.w && s->h == app_.h && x == 0 && y == 0 && w == s->w &&
+        h == s->h && program_ != &basic_ && !blend_ext_ && blend_ == BlendMode::Normal) {
+        float rw = shader_params_.resolution_w, rh = shader_params_.resolution_h;
+        if (rw <= 0 || rh <= 0) rw = float(current_.vw), rh = float(current_.vh);
+        s->deferred.src = app_.tex;
+        s->deferred.program = program_;
+        s->deferred.params = shader_params_;
+        s->deferred.params.resolution_w = rw;
+        s->deferred.params.resolution_h = rh;
+        s->deferred.filtering = filtering_;
         return;
     }
     const float xy[8] = {float(x), float(y), float(x + w), float(y), float(x + w), float(y + h), float(x), float(y + h)};
@@ -896,6 +1228,7 @@ Image GlRenderer::read_surface(SurfaceId id) {
     Image img;
     auto it = surfaces_.find(id);
     if (it == surfaces_.end()) return img;
+    if (it->second.deferred.src) materialise(it->second);
     flush();
     img.width = it->second.w;
     img.height = it->second.h;
@@ -922,6 +1255,8 @@ void GlRenderer::set_blend_ext(BlendFactor src, BlendFactor dst) {
     blend_ext_ = true;
     ext_src_ = src, ext_dst_ = dst;
     blend_dirty_ = true;
+    // Explicit factors may leave the frame see-through; its shader copies are then drawn as they come.
+    if (in_frame_ && !in_overlay_) app_opaque_ = false;
 }
 
 void GlRenderer::set_shader(ShaderKind kind, const ShaderParams& params) {
@@ -941,6 +1276,7 @@ void GlRenderer::set_shader(ShaderKind kind, const ShaderParams& params) {
                  : kind == ShaderKind::GlitchMac ? &glitch_mac_
                  : kind == ShaderKind::Scanlines ? &scanlines_
                                                  : &basic_;
+    if (!build(*p)) p = &basic_;  // an effect that does not build leaves the picture plain
     if (p != program_) {
         program_ = p;
         program_dirty_ = true;

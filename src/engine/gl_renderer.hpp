@@ -14,6 +14,8 @@
 
 namespace engine {
 
+struct ShaderSource;
+
 // RGBA pixels, rows from the top.
 struct Image {
     int width = 0, height = 0;
@@ -70,6 +72,7 @@ public:
     void set_overlay_size(int w, int h) override;
     void flush_textures() override;
     void preload(const SpriteDef& s) override;
+    void room_started() override;
 
     // ---- for tools, tests and benchmarks ----
     // Keep a copy of every presented frame (read back before the swap).
@@ -86,7 +89,11 @@ public:
     int overlay_height() const { return gui_h_; }
     // Draw calls issued in the last frame (one per texture page and state change).
     int last_frame_draw_calls() const { return last_draw_calls_; }
-    size_t texture_pages() const { return pages_.size(); }
+    // Textures holding pictures and glyphs, and the bytes they take.
+    size_t texture_pages() const;
+    size_t texture_bytes() const;
+    // True when the last frame went through the application surface rather than straight into the window.
+    bool last_frame_used_application_surface() const { return last_used_app_; }
 
 private:
     struct Vertex {
@@ -97,26 +104,43 @@ private:
         int page = -1;
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         int w = 0, h = 0;
+        bool loaded = false;  // a sprite frame is read at its first draw
+        bool opaque = false;  // a large picture without a see-through pixel: drawn without blending
     };
     struct Page {
-        unsigned tex = 0;
-        int size = 0;
+        unsigned tex = 0;  // 0: a free slot
+        int size = 0;      // shelf pages are square
+        int w = 0, h = 0;
+        bool solo = false;  // one large picture at its exact size, no shelves, no white block
         int shelf_x = 0, shelf_y = 0, shelf_h = 0;
         float white_u = 0, white_v = 0;
+        uint64_t used = 0;  // frame it was last drawn from
     };
     struct Glyph {
         Region region;
         int left = 0, top = 0;  // picture's corner from the pen on the baseline
         bool loaded = false;
     };
+    struct Program;
+    // A surface whose content is the frame through a shader, not drawn yet: drawn straight into the
+    // window when the surface is shown 1:1 over it, else drawn into the surface at its first other use.
+    struct Deferred {
+        unsigned src = 0;  // the application surface texture it reads
+        Program* program = nullptr;
+        ShaderParams params;
+        bool filtering = true;
+    };
     struct Surface {
         unsigned fbo = 0, tex = 0;
         int w = 0, h = 0;
+        Deferred deferred;
     };
     struct Program {
         unsigned id = 0;
         int xform = -1, tex = -1;
         std::vector<int> params;  // glitch parameter locations, in GlitchParams order; resolution last
+        const ShaderSource* source = nullptr;
+        bool glitch = false, failed = false;
     };
     struct Target {
         unsigned fbo = 0;
@@ -125,24 +149,43 @@ private:
         double vx = 0, vy = 0, vw = 1, vh = 1;  // what the viewport shows
     };
 
-    void build_programs();
+    bool build(Program& p);
     void ensure_app_surface();
     void use_target(const Target& t);
+    Target window_target() const;
     void present_app_surface();
+    void catch_up_app_surface();
+    void free_app_texture_for_writing();
+    void release_app_surfaces();
+    void materialise(Surface& s);
+    void materialise_from(unsigned src);
+    void draw_deferred(const Deferred& d, const float (&xy)[8], bool opaque);
+    void before_draw();
+    void clear_world_if_pending();
+    bool in_world() const { return in_frame_ && !in_overlay_ && target_id_ == 0; }
     Target surface_target(const Surface& s) const;
     void flush();
-    // Starts or continues a batch on a texture; returns the vertices to fill.
-    Vertex* reserve(unsigned tex, size_t count);
+    // Starts or continues a batch on a texture; returns the 4 vertices of each quad to fill.
+    // An opaque batch draws without blending.
+    Vertex* reserve(unsigned tex, size_t quads, bool opaque = false);
+    void mark_used(unsigned tex);
     unsigned page_texture(int page) const { return pages_[size_t(page)].tex; }
     void white(unsigned& tex, float& u, float& v);
     const std::vector<std::array<float, 2>>& unit_circle(int segments);
     void quad(unsigned tex, const float (&xy)[8], float u0, float v0, float u1, float v1, const uint8_t (&top)[4],
               const uint8_t (&bottom)[4]);
+    static void put_quad(Vertex* v, const float (&xy)[8], float u0, float v0, float u1, float v1,
+                         const uint8_t (&top)[4], const uint8_t (&bottom)[4]);
+    bool draws_opaque(const Region& r, uint8_t alpha) const;
     void solid_quad(const float (&xy)[8], Color c, double alpha);
     bool place(int w, int h, Region& out);
     int new_page(int size);
+    int free_slot();
+    void free_page(int page);
     void upload(const Region& r, const uint8_t* rgba, int w, int h, int pitch);
-    const std::vector<Region>* frames_of(const SpriteDef& s);
+    std::vector<Region>& frames_of(const SpriteDef& s);
+    const Region& frame_region(const SpriteDef& s, int frame);
+    void load_frame(const SpriteDef& s, int i, Region& out);
     // A glyph's picture on a page, by the font's glyph index.
     const Glyph& glyph(const FontDef& f, uint32_t index);
     void apply_blend();
@@ -155,11 +198,12 @@ private:
     ShaderKind shader_ = ShaderKind::None;
     ShaderParams shader_params_;
     bool program_dirty_ = true;
-    unsigned vao_ = 0, vbo_ = 0;
+    unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     unsigned sampler_linear_ = 0, sampler_nearest_ = 0;
-    std::vector<Vertex> batch_;
+    std::unique_ptr<Vertex[]> batch_;
     unsigned batch_tex_ = 0;
-    size_t batch_n_ = 0;
+    size_t batch_n_ = 0;  // quads
+    bool batch_opaque_ = false, gl_blend_on_ = false;
     float xform_[4] = {1, 1, 0, 0};
     std::vector<std::vector<std::array<float, 2>>> circles_;
     int draw_calls_ = 0, last_draw_calls_ = 0;
@@ -168,7 +212,9 @@ private:
     int current_page_ = -1;
     std::unordered_map<const SpriteDef*, std::vector<Region>> sprites_;
     const SpriteDef* last_sprite_ = nullptr;
-    const std::vector<Region>* last_frames_ = nullptr;
+    std::vector<Region>* last_frames_ = nullptr;
+    uint64_t frame_no_ = 1;
+    uint64_t room_frame_ = 0;  // frame the room began; 0 once its unused pages were freed
     // Each font's glyphs by index, grown to the highest index drawn.
     struct FontGlyphs {
         const FontDef* font = nullptr;
@@ -181,12 +227,23 @@ private:
 
     std::unordered_map<SurfaceId, Surface> surfaces_;
     SurfaceId next_surface_ = 1;
-    Surface app_;
+    // The application surface, and a second one while a deferred surface still reads the last frame's.
+    Surface app_, app_spare_;
     int app_w_ = kCanvasWidth, app_h_ = kCanvasHeight;
     int gui_w_ = kCanvasWidth, gui_h_ = kCanvasHeight;
     Target world_, overlay_, current_;
     SurfaceId target_id_ = 0;
+    Surface* target_surface_ = nullptr;
+    bool target_drawn_ = false;  // something was drawn into the current surface target since it was set
     bool in_overlay_ = false, in_frame_ = false, app_presented_ = false;
+    // The world goes straight into the window unless the picture is scaled or the game reads the frame back.
+    bool direct_ = false, last_used_app_ = false;
+    int app_wanted_ = 0;       // frames to keep the application surface since the game last read it
+    bool present_pending_ = false;  // the frame waits to be copied into the window until the overlay draws there
+    // The world's clear waits for its first draw, which may be an opaque picture over all of it.
+    bool clear_pending_ = false;
+    Color clear_color_;
+    bool app_opaque_ = true;   // the frame's alpha is 1 everywhere, so a shader copy of it covers what it is drawn on
     double view_x_ = 0, view_y_ = 0, view_w_ = kCanvasWidth, view_h_ = kCanvasHeight;
 
     BlendMode blend_ = BlendMode::Normal;

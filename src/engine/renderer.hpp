@@ -109,6 +109,8 @@ public:
     virtual void set_overlay_size(int w, int h) = 0;
     virtual void flush_textures() = 0;
     virtual void preload(const SpriteDef& /*s*/) {}
+    // A new room began: pictures it doesn't draw may be let go.
+    virtual void room_started() {}
 };
 
 }  // namespace engine
