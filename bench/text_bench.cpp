@@ -19,17 +19,8 @@ constexpr const char* kNotice =
     "Your connection is being tracked. Turn the VPN on before you open another page, or they will find you.";
 
 void BM_Text_GlRenderer(benchmark::State& state) {
-    use_build_assets();
-    std::string why;
-    engine::SdlWindow::Options o;
-    o.hidden = true;
-    o.resizable = false;
-    auto window = engine::SdlWindow::create(o, &why);
-    if (!window) {
-        state.SkipWithError(("no OpenGL context: " + why).c_str());
-        return;
-    }
-    SDL_GL_SetSwapInterval(0);
+    auto window = bench_window(state);
+    if (!window) return;
     engine::GlRenderer r(*window);
     engine::TextStyle console;
     console.font = &fnt::fn_console;
