@@ -50,9 +50,9 @@ struct BoardOptions {
     double max_seconds = 1200;  // gives up (neither won nor lost) after this much game time
     // Presses of the space and enter keys before anything is sent: the road every virus takes.
     int first_switch_presses = 0, second_switch_presses = 0;
-    // A kind of helper is no longer sent after this many in a row were lost without a defence
-    // of their kind falling meanwhile.
-    int give_up_after = 2;
+    // A kind of helper is no longer sent after this many in a row vanished far from every
+    // defence of their kind (they walked their road to its end).
+    int give_up_after = 1;
     bool use_helpers = true;  // false: the red virus alone
 };
 
