@@ -83,8 +83,10 @@ class BoardPlayer {
 public:
     BoardPlayer(engine::Game& game, const engine::RecordingRenderer& renderer);
 
-    // Plays the board on screen to its end with a plain strategy: yellow viruses one after the
-    // other while defences stand and fall, blue ones likewise for walls, then the red virus.
+    // Plays the board on screen to its end with a plain strategy: yellow viruses in short trains
+    // (up to three out, the next once the last has left the spot where they appear) while
+    // towers stand, blue ones likewise for walls, each kind until one of them walks its road
+    // out; then the red virus, once no helper still holds a defence.
     BoardResult play(const BoardOptions& options = {});
     BoardResult play_tutorial(const TutorialOptions& options);
 
