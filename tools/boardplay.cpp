@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
                     game->random().seed(seed);
                     game->goto_room("cryptonic");
                     game->frame();
+                    game->frame();  // the room's first drawn frame
                     const player::BoardView v = player::BoardView::read(renderer);
                     found = v.board == b.sprite && v.layout == layout;
                 }

@@ -41,11 +41,10 @@ bool same_places(const std::vector<Seen>& now, const std::vector<Seen>& before) 
 struct Stream {
     bool on = false;
     int sent = 0;
-    int lost_in_a_row = 0;
-    size_t seen_before = 0;      // helpers drawn at the last look
-    size_t defences_before = 0;  // defences of its kind at the last helper lost
+    int lost_in_a_row = 0;       // helpers in a row that walked their road to its end
     int still_frames = 0;        // frames every helper of the kind stood where it stood
     std::vector<Seen> last;
+    Seen spawn;  // where a helper of the kind appeared
     double last_send = -1e9;
 };
 
@@ -176,12 +175,12 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
     if (o.first_switch_presses + o.second_switch_presses > 0) wait_seconds(0.5);
 
     Stream streams[2];  // yellow, blue
+    BoardView before = view_;
     auto helpers = [&](int k) -> const std::vector<Seen>& { return k == 0 ? view_.yellows : view_.blues; };
     auto defences = [&](int k) -> const std::vector<Seen>& { return k == 0 ? view_.towers : view_.walls; };
     auto count = [&](int k) { return k == 0 ? view_.yellow_count : view_.blue_count; };
     for (int k = 0; k < 2; ++k) {
         streams[k].on = o.use_helpers && !defences(k).empty() && count(k) > 0;
-        streams[k].defences_before = defences(k).size();
     }
 
     bool red_sent = false;
@@ -190,35 +189,58 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
         for (int k = 0; k < 2 && !red_sent; ++k) {
             Stream& s = streams[k];
             const auto& h = helpers(k);
-            // A helper gone while no defence of its kind fell did nothing for the road.
-            for (size_t gone = h.size() < s.seen_before ? s.seen_before - h.size() : 0; gone > 0; --gone) {
-                s.lost_in_a_row = defences(k).size() < s.defences_before ? 0 : s.lost_in_a_row + 1;
-                s.defences_before = defences(k).size();
+            // A helper that vanished far from every defence of its kind walked its road to the end:
+            // the road holds no more of them. One that fell at a defence wore it down.
+            size_t gone = h.size() < s.last.size() ? s.last.size() - h.size() : 0;
+            for (const Seen& was : s.last) {
+                if (gone == 0) break;
+                bool still_there = false;
+                for (const Seen& now : h) still_there = still_there || dist(now.x, now.y, was.x, was.y) < 6;
+                if (still_there) continue;
+                --gone;
+                bool at_defence = false;
+                // Shot down near any defence, or holding one of its kind.
+                for (const Seen& d : before.towers) at_defence = at_defence || dist(d.x, d.y, was.x, was.y) < 140;
+                for (const Seen& d : before.walls) at_defence = at_defence || dist(d.x, d.y, was.x, was.y) < 200;
+                s.lost_in_a_row = at_defence ? 0 : s.lost_in_a_row + 1;
             }
-            s.seen_before = h.size();
             s.still_frames = same_places(h, s.last) ? s.still_frames + 1 : 0;
             s.last = h;
             if (defences(k).empty() || count(k) <= 0 || s.lost_in_a_row >= o.give_up_after) s.on = false;
         }
-        const bool helpers_out = !view_.yellows.empty() || !view_.blues.empty();
+        before = view_;
         if (!red_sent) {
             int want = -1;
             for (int k = 0; k < 2 && want < 0; ++k) {
                 const Stream& s = streams[k];
-                if (!s.on || seconds() - s.last_send < 1.5) continue;
+                if (!s.on || seconds() - s.last_send < 0.7) continue;
                 const size_t out = helpers(k).size();
-                // One at a time: the next goes when every one out holds a defence.
-                if (out == 0 || (s.still_frames >= 5 && out < std::min<size_t>(2, defences(k).size()))) want = k;
+                // In a short train, so the ones in front take the shots for the ones behind: the
+                // next goes once the last has left the spot where they appear.
+                bool spot_clear = true;
+                for (const Seen& h : helpers(k)) spot_clear = spot_clear && dist(h.x, h.y, s.spawn.x, s.spawn.y) > 40;
+                if (out == 0 || (out < 3 && spot_clear)) want = k;
             }
             if (want >= 0) {
                 Stream& s = streams[want];
                 select(false, want == 0, want == 1);
+                const std::vector<Seen> out_before = helpers(want);
                 send();
+                // The new one is where they appear.
+                for (const Seen& h : helpers(want)) {
+                    bool old_one = false;
+                    for (const Seen& b : out_before) old_one = old_one || dist(h.x, h.y, b.x, b.y) < 6;
+                    if (!old_one) s.spawn = h;
+                }
                 s.last_send = seconds();
                 ++s.sent;
                 continue;
             }
-            if (!streams[0].on && !streams[1].on && !helpers_out) {
+            // Helpers still walking to their road's end are no danger; one still holding a
+            // defence may yet die and free it.
+            const bool holding = (!view_.yellows.empty() && streams[0].still_frames > 0) ||
+                                 (!view_.blues.empty() && streams[1].still_frames > 0);
+            if (!streams[0].on && !streams[1].on && !holding) {
                 r.towers_left = static_cast<int>(view_.towers.size());
                 r.walls_left = static_cast<int>(view_.walls.size());
                 select(true, false, false);

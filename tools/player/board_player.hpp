@@ -50,9 +50,9 @@ struct BoardOptions {
     double max_seconds = 1200;  // gives up (neither won nor lost) after this much game time
     // Presses of the space and enter keys before anything is sent: the road every virus takes.
     int first_switch_presses = 0, second_switch_presses = 0;
-    // A kind of helper is no longer sent after this many in a row were lost without a defence
-    // of their kind falling meanwhile.
-    int give_up_after = 2;
+    // A kind of helper is no longer sent after this many in a row vanished far from every
+    // defence of their kind (they walked their road to its end).
+    int give_up_after = 1;
     bool use_helpers = true;  // false: the red virus alone
 };
 
@@ -83,8 +83,10 @@ class BoardPlayer {
 public:
     BoardPlayer(engine::Game& game, const engine::RecordingRenderer& renderer);
 
-    // Plays the board on screen to its end with a plain strategy: yellow viruses one after the
-    // other while defences stand and fall, blue ones likewise for walls, then the red virus.
+    // Plays the board on screen to its end with a plain strategy: yellow viruses in short trains
+    // (up to three out, the next once the last has left the spot where they appear) while
+    // towers stand, blue ones likewise for walls, each kind until one of them walks its road
+    // out; then the red virus, once no helper still holds a defence.
     BoardResult play(const BoardOptions& options = {});
     BoardResult play_tutorial(const TutorialOptions& options);
 

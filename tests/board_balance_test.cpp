@@ -1,0 +1,83 @@
+// The boards' balance as the scripted player meets it, with default stats and real clicks, held
+// to the figures of docs/board_balance.md (boardplay's table): where the board is first met in
+// the story, the easy and middle layouts are won within the measured cost and time; from stage 3
+// on a red virus sent alone is shot down on every layout.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "hack_scene.hpp"
+#include "player/board_player.hpp"
+
+using namespace quenvik;
+using namespace hack_test;
+
+namespace {
+
+struct Board {
+    BoardKind kind;
+    double links;  // a job that meets this board
+    int stage;     // the first stage the story sends the player to it outside the tutorial
+    double price, seconds;  // what winning may cost at most, by the table
+    int won_layouts;        // layouts 0 to this-1 are won there (the hard board's none)
+};
+constexpr Board kBoards[] = {{BoardKind::Easy, 2, 2, 180, 90, 8},
+                             {BoardKind::Middle, 4, 4, 2400, 480, 7},
+                             {BoardKind::Hard, 9, 6, 0, 0, 0}};
+
+struct Case {
+    Board board;
+    int layout;
+};
+std::vector<Case> layouts(bool only_won) {
+    std::vector<Case> out;
+    for (const Board& b : kBoards)
+        for (int l = 0; l < (only_won ? b.won_layouts : layout_count(b.kind)); ++l) out.push_back({b, l});
+    return out;
+}
+std::string name_of(const testing::TestParamInfo<Case>& i) {
+    static const char* kinds[] = {"Easy", "Middle", "Hard"};
+    return std::string(kinds[static_cast<int>(i.param.board.kind)]) + std::to_string(i.param.layout);
+}
+
+// Plays the layout on the `nth` seed that gives it.
+player::BoardResult play(const Case& c, int stage, int nth, bool alone) {
+    HackSetup setup{.links = c.board.links, .contacts = static_cast<double>(stage)};
+    setup.shootVirus = setup.wallVirus = alone ? 0 : 200;
+    HackScene s(setup);
+    for (uint64_t seed = 1, found = 0; seed < 5000; ++seed) {
+        s.enter(seed);
+        const HackBoard* b = s.board();
+        if (b && b->kind() == c.board.kind && b->path == c.layout && found++ == static_cast<uint64_t>(nth)) {
+            player::BoardPlayer p(s.g(), s.h.renderer);
+            return p.play({.max_seconds = 600, .use_helpers = !alone});
+        }
+    }
+    ADD_FAILURE() << "no seed gives the layout";
+    return {};
+}
+
+}  // namespace
+
+class BoardWon : public testing::TestWithParam<Case> {};
+
+TEST_P(BoardWon, WithinTheTableAtTheFirstStageItIsMet) {
+    const Case& c = GetParam();
+    for (int nth : {0, 1}) {
+        const player::BoardResult r = play(c, c.board.stage, nth, false);
+        EXPECT_TRUE(r.won) << "attempt " << nth << ": " << r.yellows << " yellow, " << r.blues << " blue";
+        EXPECT_LE(r.price, c.board.price) << "attempt " << nth;
+        EXPECT_LT(r.seconds, c.board.seconds) << "attempt " << nth;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, BoardWon, testing::ValuesIn(layouts(true)), name_of);
+
+class RedAlone : public testing::TestWithParam<Case> {};
+
+TEST_P(RedAlone, IsShotDownFromStageThree) {
+    const player::BoardResult r = play(GetParam(), 3, 0, true);
+    EXPECT_TRUE(r.lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RedAlone, testing::ValuesIn(layouts(false)), name_of);
