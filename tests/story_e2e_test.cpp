@@ -228,17 +228,40 @@ struct ScreenPlaythrough : Playthrough {
         return wait_for([&] { return g().room_name() == name; }, limit_s);
     }
     // The desk: helpers bought with all the money the player has.
-    void buy_helpers() {
+    void enter_shop() {
         raise_phone();
         click(kPhoneX - 2, kContactsTabY);
         step(2);
         ASSERT_TRUE(eye.click_text("Shop"));
         ASSERT_TRUE(in_room("Shop"));
         step(2);
+    }
+    void buy_helpers() {
+        ASSERT_NO_FATAL_FAILURE(enter_shop());
         while (gl().dizozevu >= player::kYellowPrice) ASSERT_TRUE(eye.click_picture("spr_buyvirus_button"));
         ASSERT_TRUE(eye.click_picture("spr_back_button_shop"));
         ASSERT_TRUE(in_room("HackerRoom"));
         step(2);
+    }
+    // The desk: a program bought on the shop's software page.
+    void buy_program(std::string_view button) {
+        ASSERT_NO_FATAL_FAILURE(enter_shop());
+        ASSERT_TRUE(eye.click_picture("spr_software_tab"));
+        step(2);
+        const double before = gl().dizozevu;
+        ASSERT_TRUE(eye.click_picture(button));
+        step(2);
+        ASSERT_LT(gl().dizozevu, before) << button << " was not bought";
+        ASSERT_TRUE(eye.click_picture("spr_back_button_shop"));
+        ASSERT_TRUE(in_room("HackerRoom"));
+        step(2);
+    }
+    // In the console: a line typed from what the screen showed, and entered.
+    void command(std::initializer_list<std::string> seen_parts) {
+        for (const std::string& part : seen_parts) ASSERT_TRUE(eye.type_seen(part));
+        eye.key(SDLK_RETURN);
+        step(3);
+        eye.look();
     }
     void accept(std::string_view contact, int nth = 0) {
         ASSERT_TRUE(open_offer_by_sight(*this, eye, contact, nth));
@@ -401,6 +424,13 @@ struct ScreenPlaythrough : Playthrough {
         ASSERT_NO_FATAL_FAILURE(buy_helpers());
         ASSERT_NO_FATAL_FAILURE(to_computer());
     }
+    // What the package last read showed, by a pattern's first group.
+    std::optional<std::string> package_shows(const std::regex& pattern) const {
+        std::smatch m;
+        for (const std::string& t : package_texts)
+            if (std::regex_search(t, m, pattern)) return m[1].str();
+        return std::nullopt;
+    }
     // The package on the desktop, opened and read; `package_texts` holds what it showed.
     std::vector<std::string> package_texts;
     void read_package() {
@@ -475,11 +505,7 @@ TEST_P(StoryPlaythrough, FromTheScreenAlone) {
         ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
         ASSERT_NO_FATAL_FAILURE(p.hack_and_decrypt(2.5));
         ASSERT_NO_FATAL_FAILURE(p.read_package());
-        std::optional<std::string> password;
-        for (const std::string& t : p.package_texts) {
-            std::smatch m;
-            if (std::regex_search(t, m, std::regex(R"(Password:\s*(\S+))"))) password = m[1].str();
-        }
+        const auto password = p.package_shows(std::regex(R"(Password:\s*(\S+))"));
         ASSERT_TRUE(password.has_value()) << "the package shows the password";
 
         // The inbox: the mail with the scans, its attachment, and the download's address.
@@ -495,6 +521,53 @@ TEST_P(StoryPlaythrough, FromTheScreenAlone) {
         ASSERT_NO_FATAL_FAILURE(p.read_package());
         ASSERT_NO_FATAL_FAILURE(p.to_desk());
         ASSERT_NO_FATAL_FAILURE(p.deliver());
+    }
+
+    // Job 3: the console bought for Nick's router; its user name from the console, the login's
+    // password stage hacked for the router's password, and the router's system page.
+    {
+        SCOPED_TRACE("job 3");
+        ASSERT_NO_FATAL_FAILURE(p.buy_program("spr_buyconsole_button"));
+        ASSERT_NO_FATAL_FAILURE(p.buy_helpers());
+        ASSERT_NO_FATAL_FAILURE(p.accept("Nick"));
+        ASSERT_NO_FATAL_FAILURE(p.to_computer(true));
+        const auto router = eye.recall(std::regex(R"(\b(\d{3}\.\d{3}\.[A-Z]{2}\d{2}\.[A-Z]{2}\d)\b)"));
+        ASSERT_TRUE(router.has_value()) << "the briefing names the router";
+
+        ASSERT_TRUE(eye.right_click_picture("spr_console_shortcut"));
+        ASSERT_TRUE(p.in_room("console"));
+        p.step(2);
+        ASSERT_NO_FATAL_FAILURE(p.command({"/help"}));
+        ASSERT_NO_FATAL_FAILURE(p.command({"/ipConnect ", *router}));
+        ASSERT_NO_FATAL_FAILURE(p.command({"/getUser ", *router}));
+        const auto user = eye.recall(std::regex(R"(The Username for this current network is (\S+))"));
+        ASSERT_TRUE(user.has_value()) << "the console names the router's user";
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+
+        // The router's login: the user name, then its password stage's address copied.
+        auto to_password_stage = [&] {
+            ASSERT_NO_FATAL_FAILURE(p.open_browser());
+            eye.type_seen(*router);
+            ASSERT_TRUE(eye.click_picture("spr_search_button"));
+            ASSERT_TRUE(p.until_room("vadid_login", 5));
+            p.step(2);
+            eye.type_seen(*user);
+            ASSERT_TRUE(eye.click_picture("spr_login_vadid_button"));
+            ASSERT_TRUE(p.wait_for([&] { eye.look(); return eye.sees("h@ck") || eye.sees("@hack"); }, 2.5))
+                << "no password stage";
+        };
+        ASSERT_NO_FATAL_FAILURE(to_password_stage());
+        ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
+        ASSERT_NO_FATAL_FAILURE(p.restock());
+        ASSERT_NO_FATAL_FAILURE(p.hack_and_decrypt(3.5));
+        ASSERT_NO_FATAL_FAILURE(p.read_package());
+        const auto password = p.package_shows(std::regex(R"(Router Password:\s*(\S+))"));
+        ASSERT_TRUE(password.has_value()) << "the package shows the router's password";
+        ASSERT_NO_FATAL_FAILURE(to_password_stage());
+        eye.type_seen(*password);
+        ASSERT_TRUE(eye.click_picture("spr_login_vadid_button"));
+        ASSERT_TRUE(p.until_room("vadid_system", 5)) << g.room_name();
+        // Its More Info page leads to the agency's site and the AI: where this player stops for now.
     }
 }
 
