@@ -228,17 +228,40 @@ struct ScreenPlaythrough : Playthrough {
         return wait_for([&] { return g().room_name() == name; }, limit_s);
     }
     // The desk: helpers bought with all the money the player has.
-    void buy_helpers() {
+    void enter_shop() {
         raise_phone();
         click(kPhoneX - 2, kContactsTabY);
         step(2);
         ASSERT_TRUE(eye.click_text("Shop"));
         ASSERT_TRUE(in_room("Shop"));
         step(2);
+    }
+    void buy_helpers() {
+        ASSERT_NO_FATAL_FAILURE(enter_shop());
         while (gl().dizozevu >= player::kYellowPrice) ASSERT_TRUE(eye.click_picture("spr_buyvirus_button"));
         ASSERT_TRUE(eye.click_picture("spr_back_button_shop"));
         ASSERT_TRUE(in_room("HackerRoom"));
         step(2);
+    }
+    // The desk: a program bought on the shop's software page.
+    void buy_program(std::string_view button) {
+        ASSERT_NO_FATAL_FAILURE(enter_shop());
+        ASSERT_TRUE(eye.click_picture("spr_software_tab"));
+        step(2);
+        const double before = gl().dizozevu;
+        ASSERT_TRUE(eye.click_picture(button));
+        step(2);
+        ASSERT_LT(gl().dizozevu, before) << button << " was not bought";
+        ASSERT_TRUE(eye.click_picture("spr_back_button_shop"));
+        ASSERT_TRUE(in_room("HackerRoom"));
+        step(2);
+    }
+    // In the console: a line typed from what the screen showed, and entered.
+    void command(std::initializer_list<std::string> seen_parts) {
+        for (const std::string& part : seen_parts) ASSERT_TRUE(eye.type_seen(part));
+        eye.key(SDLK_RETURN);
+        step(3);
+        eye.look();
     }
     void accept(std::string_view contact, int nth = 0) {
         ASSERT_TRUE(open_offer_by_sight(*this, eye, contact, nth));
@@ -277,26 +300,45 @@ struct ScreenPlaythrough : Playthrough {
         ASSERT_TRUE(in_room("computer_screen"));
         step(2);
     }
-    // From the desktop with an address copied: the hacking tool, the board, the decrypt, and back
-    // to the desktop with the package.
-    void hack_and_decrypt(double package) {
+    // A program's window closed by its close button, back on the desktop.
+    void close_window() {
+        ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
+        ASSERT_TRUE(in_room("computer_screen"));
+        step(2);
+    }
+    void open_tool() {
         ASSERT_TRUE(eye.right_click_picture("spr_quenvik_tool"));
         ASSERT_TRUE(in_room("quenvik_room"));
         step(2);
-        ASSERT_TRUE(eye.right_click_picture("spr_website_square"));
-        ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
-        step(2);
-        ASSERT_TRUE(eye.click_picture("spr_hack_button"));
-        ASSERT_TRUE(until_room("cryptonic")) << g().room_name();
-        step(2);
-        player::BoardPlayer board(g(), h.renderer);
-        player::BoardOptions all_in;
-        all_in.give_up_after = 9;  // every helper bought goes in
-        const player::BoardResult r = board.play(all_in);
-        ASSERT_TRUE(r.won) << "lost after " << r.seconds << " s with " << r.yellows << " yellows, " << r.board
-                           << " layout " << r.layout;
-        ASSERT_TRUE(until_room("quenvik_room", 30)) << g().room_name();
-        step(2);
+    }
+    // From the desktop with an address copied: the hacking tool, the board, the decrypt, and back
+    // to the desktop with the package. A lost board is played again once the miner has paid for
+    // more helpers.
+    void hack_and_decrypt(double package) {
+        for (int attempt = 1;; ++attempt) {
+            ASSERT_NO_FATAL_FAILURE(open_tool());
+            ASSERT_TRUE(eye.right_click_picture("spr_website_square"));
+            ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
+            step(2);
+            ASSERT_TRUE(eye.click_picture("spr_hack_button"));
+            ASSERT_TRUE(until_room("cryptonic")) << g().room_name();
+            step(2);
+            player::BoardPlayer board(g(), h.renderer);
+            player::BoardOptions all_in;
+            all_in.give_up_after = 9;  // every helper bought goes in
+            const player::BoardResult r = board.play(all_in);
+            ASSERT_TRUE(r.won || r.lost) << "the board never ended";
+            ASSERT_TRUE(until_room("quenvik_room", 30)) << g().room_name();
+            step(2);
+            // Back from the board: the VPN first, in case the agency cut it meanwhile.
+            ASSERT_NO_FATAL_FAILURE(close_window());
+            ASSERT_NO_FATAL_FAILURE(keep_vpn_on());
+            if (r.won) break;
+            ASSERT_LT(attempt, 3) << "lost after " << r.seconds << " s with " << r.yellows << " yellows, " << r.board
+                                  << " layout " << r.layout;
+            ASSERT_NO_FATAL_FAILURE(restock());
+        }
+        ASSERT_NO_FATAL_FAILURE(open_tool());
         for (int attempt = 1;; ++attempt) {
             ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
             step(2);
@@ -309,20 +351,14 @@ struct ScreenPlaythrough : Playthrough {
             ASSERT_TRUE(eye.click_picture("spr_decrypt_exit"));
             ASSERT_TRUE(until_room("quenvik_room", 5)) << g().room_name();
             step(2);
-            ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
-            ASSERT_TRUE(in_room("computer_screen"));
-            step(2);
+            ASSERT_NO_FATAL_FAILURE(close_window());
             ASSERT_NO_FATAL_FAILURE(keep_vpn_on());
-            ASSERT_TRUE(eye.right_click_picture("spr_quenvik_tool"));
-            ASSERT_TRUE(in_room("quenvik_room"));
-            step(2);
+            ASSERT_NO_FATAL_FAILURE(open_tool());
         }
         ASSERT_TRUE(until_room("quenvik_room", 30)) << g().room_name();
         step(2);
         EXPECT_EQ(gl().package, package);
-        ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
-        ASSERT_TRUE(in_room("computer_screen"));
-        step(2);
+        ASSERT_NO_FATAL_FAILURE(close_window());
         ASSERT_NO_FATAL_FAILURE(keep_vpn_on());
     }
     // Plays the decrypt a second at a time, watching for the VPN's warning; true when decrypted,
@@ -355,12 +391,54 @@ struct ScreenPlaythrough : Playthrough {
         ASSERT_TRUE(in_room("computer_screen"));
         step(2);
     }
-    // The package on the desktop, opened and read.
+    // Waits on the desktop, switching the VPN back on whenever the screen says it went down.
+    void wait_minding_the_vpn(double s) {
+        for (int f = 0; f < s * g().game_speed(); f += 10) {
+            step(10);
+            if (eye.sees("VPN disconnected")) {
+                ASSERT_NO_FATAL_FAILURE(keep_vpn_on());
+                step(static_cast<int>(6 * g().game_speed()));  // the toast goes
+            }
+        }
+    }
+    // From the desktop: the miner's coins collected once they buy a full set of helpers, and the
+    // helpers bought at the desk.
+    void restock(double enough = 12 * player::kYellowPrice) {
+        ASSERT_TRUE(eye.right_click_picture("spr_vazedirminer_shortcut"));
+        step(2);
+        const std::regex total(R"(Total: (\d+))");
+        auto shown_total = [&]() -> double {
+            for (const auto& t : eye.look()) {
+                std::smatch m;
+                if (std::regex_search(t.text, m, total)) return std::stod(m[1].str());
+            }
+            return -1;
+        };
+        ASSERT_GE(shown_total(), 0) << "the miner window shows no total";
+        for (int i = 0; i < 60 && shown_total() < enough; ++i) ASSERT_NO_FATAL_FAILURE(wait_minding_the_vpn(5));
+        ASSERT_TRUE(eye.click_picture("spr_vazedirminer_collect"));
+        step(2);
+        ASSERT_TRUE(eye.click_picture("spr_vazedirminer_exit"));
+        step(2);
+        ASSERT_NO_FATAL_FAILURE(to_desk());
+        ASSERT_NO_FATAL_FAILURE(buy_helpers());
+        ASSERT_NO_FATAL_FAILURE(to_computer());
+    }
+    // What the package last read showed, by a pattern's first group.
+    std::optional<std::string> package_shows(const std::regex& pattern) const {
+        std::smatch m;
+        for (const std::string& t : package_texts)
+            if (std::regex_search(t, m, pattern)) return m[1].str();
+        return std::nullopt;
+    }
+    // The package on the desktop, opened and read; `package_texts` holds what it showed.
+    std::vector<std::string> package_texts;
     void read_package() {
         ASSERT_TRUE(eye.right_click_picture("spr_package"));
         ASSERT_TRUE(in_room("package_room"));
         step(2);
-        eye.look();
+        package_texts.clear();
+        for (const auto& t : eye.look()) package_texts.push_back(t.text);
         ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
         ASSERT_TRUE(in_room("computer_screen"));
         step(2);
@@ -405,8 +483,8 @@ TEST_P(StoryPlaythrough, FromTheScreenAlone) {
         ASSERT_NO_FATAL_FAILURE(p.deliver());
     }
 
-    // Job 2: Garret's mail account from his briefing, typed on the login page, and the recovery
-    // page's address copied.
+    // Job 2: Garret's mail account from his briefing, typed on the login page; the recovery page
+    // hacked for the password; the inbox's attachment hacked for the package.
     {
         SCOPED_TRACE("job 2");
         ASSERT_NO_FATAL_FAILURE(p.buy_helpers());
@@ -414,16 +492,82 @@ TEST_P(StoryPlaythrough, FromTheScreenAlone) {
         ASSERT_NO_FATAL_FAILURE(p.to_computer(true));
         const auto email = eye.recall(std::regex(R"(([a-z.]+@dorudaz\.com))"));
         ASSERT_TRUE(email.has_value()) << "the briefing names the account";
-        ASSERT_NO_FATAL_FAILURE(p.open_browser());
-        ASSERT_NO_FATAL_FAILURE(p.go("Dorudaz", "Dorudaz_page"));
-        ASSERT_NO_FATAL_FAILURE(p.go("Log in", "dorudaz_login"));
-        eye.type_seen(*email);
-        ASSERT_NO_FATAL_FAILURE(p.go("Continue", "dorudaz_password"));
+        // From the desktop to the password page, by the account's address.
+        auto to_password_page = [&] {
+            ASSERT_NO_FATAL_FAILURE(p.open_browser());
+            ASSERT_NO_FATAL_FAILURE(p.go("Dorudaz", "Dorudaz_page"));
+            ASSERT_NO_FATAL_FAILURE(p.go("Log in", "dorudaz_login"));
+            eye.type_seen(*email);
+            ASSERT_NO_FATAL_FAILURE(p.go("Continue", "dorudaz_password"));
+        };
+        ASSERT_NO_FATAL_FAILURE(to_password_page());
         ASSERT_NO_FATAL_FAILURE(p.go("Forgot password?", "dorudaz_recover"));
         ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
-        // The recovery page's hack is where this player stops: its board runs five minutes and
-        // more at these stats, long enough for the agency's tracker to catch a player who cannot
-        // leave the board to turn the VPN back on. From here on the game is played by the job tests.
+        ASSERT_NO_FATAL_FAILURE(p.hack_and_decrypt(2.5));
+        ASSERT_NO_FATAL_FAILURE(p.read_package());
+        const auto password = p.package_shows(std::regex(R"(Password:\s*(\S+))"));
+        ASSERT_TRUE(password.has_value()) << "the package shows the password";
+
+        // The inbox: the mail with the scans, its attachment, and the download's address.
+        ASSERT_NO_FATAL_FAILURE(to_password_page());
+        eye.type_seen(*password);
+        ASSERT_NO_FATAL_FAILURE(p.go("Log in", "dorudaz_email"));
+        ASSERT_TRUE(eye.click_text("the scans you wanted"));
+        ASSERT_TRUE(p.wait_for([&] { return eye.click_picture("spr_dorudaz_document"); }, 2.5)) << "no attachment";
+        ASSERT_TRUE(p.wait_for([&] { eye.look(); return eye.sees("h@ck") || eye.sees("@hack"); }, 2.5));
+        ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
+        ASSERT_NO_FATAL_FAILURE(p.restock());
+        ASSERT_NO_FATAL_FAILURE(p.hack_and_decrypt(2));
+        ASSERT_NO_FATAL_FAILURE(p.read_package());
+        ASSERT_NO_FATAL_FAILURE(p.to_desk());
+        ASSERT_NO_FATAL_FAILURE(p.deliver());
+    }
+
+    // Job 3: the console bought for Nick's router; its user name from the console, the login's
+    // password stage hacked for the router's password, and the router's system page.
+    {
+        SCOPED_TRACE("job 3");
+        ASSERT_NO_FATAL_FAILURE(p.buy_program("spr_buyconsole_button"));
+        ASSERT_NO_FATAL_FAILURE(p.buy_helpers());
+        ASSERT_NO_FATAL_FAILURE(p.accept("Nick"));
+        ASSERT_NO_FATAL_FAILURE(p.to_computer(true));
+        const auto router = eye.recall(std::regex(R"(\b(\d{3}\.\d{3}\.[A-Z]{2}\d{2}\.[A-Z]{2}\d)\b)"));
+        ASSERT_TRUE(router.has_value()) << "the briefing names the router";
+
+        ASSERT_TRUE(eye.right_click_picture("spr_console_shortcut"));
+        ASSERT_TRUE(p.in_room("console"));
+        p.step(2);
+        ASSERT_NO_FATAL_FAILURE(p.command({"/help"}));
+        ASSERT_NO_FATAL_FAILURE(p.command({"/ipConnect ", *router}));
+        ASSERT_NO_FATAL_FAILURE(p.command({"/getUser ", *router}));
+        const auto user = eye.recall(std::regex(R"(The Username for this current network is (\S+))"));
+        ASSERT_TRUE(user.has_value()) << "the console names the router's user";
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+
+        // The router's login: the user name, then its password stage's address copied.
+        auto to_password_stage = [&] {
+            ASSERT_NO_FATAL_FAILURE(p.open_browser());
+            eye.type_seen(*router);
+            ASSERT_TRUE(eye.click_picture("spr_search_button"));
+            ASSERT_TRUE(p.until_room("vadid_login", 5));
+            p.step(2);
+            eye.type_seen(*user);
+            ASSERT_TRUE(eye.click_picture("spr_login_vadid_button"));
+            ASSERT_TRUE(p.wait_for([&] { eye.look(); return eye.sees("h@ck") || eye.sees("@hack"); }, 2.5))
+                << "no password stage";
+        };
+        ASSERT_NO_FATAL_FAILURE(to_password_stage());
+        ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
+        ASSERT_NO_FATAL_FAILURE(p.restock());
+        ASSERT_NO_FATAL_FAILURE(p.hack_and_decrypt(3.5));
+        ASSERT_NO_FATAL_FAILURE(p.read_package());
+        const auto password = p.package_shows(std::regex(R"(Router Password:\s*(\S+))"));
+        ASSERT_TRUE(password.has_value()) << "the package shows the router's password";
+        ASSERT_NO_FATAL_FAILURE(to_password_stage());
+        eye.type_seen(*password);
+        ASSERT_TRUE(eye.click_picture("spr_login_vadid_button"));
+        ASSERT_TRUE(p.until_room("vadid_system", 5)) << g.room_name();
+        // Its More Info page leads to the agency's site and the AI: where this player stops for now.
     }
 }
 

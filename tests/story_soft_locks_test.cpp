@@ -11,6 +11,8 @@
 
 #include "desktop/notification.hpp"
 #include "hacking/vpn_switch.hpp"
+#include "player/board_player.hpp"
+#include "screen_player.hpp"
 #include "shell/save.hpp"
 #include "story/level_check.hpp"
 #include "story/message_overlay.hpp"
@@ -126,6 +128,122 @@ TEST(VpnLock, APlayerWhoSwitchesOnWithinTwoSecondsOfTheLockIsNeverCaught) {
             EXPECT_GE(cuts, 1) << "the lifetime ran out";
             EXPECT_FALSE(p->caught());
         }
+}
+
+// ---------------------------------------------------------------- the agency's catch
+
+// Chun's job called back late in the story, when the agency looks often, by a player who minds
+// the VPN: checked before every hack and decrypt, and again at once on coming back from them.
+struct LateCallBack {
+    StoryPlayer& p;
+    testing_support::ScreenPlayer eye{p.h};
+    double react_s = 0;           // how long the player looks at the hacking tool before going
+    int off_after_board = 0, off_after_decrypt = 0;  // the VPN found down on coming back
+
+    bool room(std::string_view name, double limit_s = 10) { return p.in_room(name, limit_s); }
+    bool open(std::string_view cls, std::string_view to) {
+        if (!p.click_entity(cls, true) || !room(to)) return false;
+        p.step(2);
+        return true;
+    }
+    bool press(std::string_view cls) {
+        const bool found = p.click_entity(cls);
+        p.step();
+        return found;
+    }
+    bool buy_helpers() {
+        p.raise_phone();
+        p.click(kPhoneX - 2, kContactsTabY);
+        p.step();
+        if (!press("obj_shop_contact") || !room("Shop")) return false;
+        p.step(2);
+        for (int i = 0; i < 40 && p.gl().dizozevu >= player::kYellowPrice; ++i) press("obj_buyvirus_button");
+        return press("obj_back_button_shop") && room("HackerRoom");
+    }
+    // From the hacking tool: the VPN tool, the switch when it shows off, and back. `from` names
+    // where the player comes back from, if anywhere.
+    bool mind_the_vpn(std::string_view from = {}) {
+        if (!from.empty()) p.h.seconds(react_s);
+        if (!press("obj_x_butrton") || !room("computer_screen")) return false;
+        if (!open("obj_vpn_shortcut", "VPN_tool_room")) return false;
+        eye.look();
+        if (eye.sees("OFF")) {
+            if (from == "board") ++off_after_board;
+            if (from == "decrypt") ++off_after_decrypt;
+            // During a lock the switch waits; the player keeps trying.
+            for (int tries = 0; !eye.sees("ON"); ++tries) {
+                if (tries == 40 || !eye.click_text("OFF")) return false;
+                p.h.seconds(0.4);
+            }
+        }
+        return press("obj_x_butrton") && room("computer_screen") && open("obj_quenvik_tool", "quenvik_room");
+    }
+    bool start(std::string_view to) {
+        if (!press("obj_get_ip_button") || !press("obj_hack_button")) return false;
+        if (!room(to, 20)) return false;
+        p.step(2);
+        return true;
+    }
+};
+
+// The VPN tool cannot be reached from the hack board, the decrypt or the rooms that lead to and
+// from them. The agency may still cut the VPN there, but its catch waits: a player who goes to the
+// VPN tool as soon as the hacking tool is back on screen is never caught.
+TEST(AgencyCatch, WaitsForThePlayerToComeBackFromTheBoardAndTheDecrypt) {
+    struct Run {
+        uint64_t epoch;
+        double react_s;
+    };
+    int off_after_board = 0, off_after_decrypt = 0;
+    for (const Run& c : {Run{1'800'000'000ull, 0}, Run{1'800'000'777ull, 1}, Run{1'800'003'131ull, 0},
+                         Run{1'800'011'000ull, 1}}) {
+        SCOPED_TRACE(testing::Message() << "epoch " << c.epoch << ", going after " << c.react_s << " s");
+        auto sp = launch_saved({{"contacts", 10}, {"dizozevu", 900}}, c.epoch);
+        StoryPlayer& p = *sp;
+        LateCallBack run{p};
+        run.react_s = c.react_s;
+        ASSERT_TRUE(run.buy_helpers());
+        ASSERT_TRUE(p.open_offer(1));
+        ASSERT_TRUE(p.click_entity("obj_call_button"));
+        p.lower_phone();
+        ASSERT_EQ(p.gl().call, 1);
+        ASSERT_TRUE(p.to_desktop());
+        p.step(2);
+        ASSERT_TRUE(run.open("obj_browser", "Browsing_screen"));
+        ASSERT_TRUE(run.press("obj_razudide_link") && run.room("Razudide"));
+        p.step(2);
+        ASSERT_TRUE(run.press("obj_joinfree_razudide") && run.room("Razudide_choose_plan"));
+        p.step(2);
+        ASSERT_TRUE(p.click_entity("obj_links_top", true));
+        p.step();
+        ASSERT_EQ(p.gl().hack, 1);
+        ASSERT_TRUE(run.press("obj_x_butrton") && run.room("computer_screen"));
+        ASSERT_TRUE(run.open("obj_quenvik_tool", "quenvik_room"));
+        ASSERT_TRUE(run.mind_the_vpn());
+
+        for (int attempt = 0; attempt < 4 && p.gl().package != 1; ++attempt) {
+            const bool board = p.gl().win != 1;
+            if (board) {
+                ASSERT_TRUE(p.click_entity("obj_website_square", true));
+                ASSERT_TRUE(run.start("cryptonic")) << p.g().room_name();
+                player::BoardOptions all_in;
+                all_in.give_up_after = 9;
+                player::BoardPlayer(p.g(), p.h.renderer).play(all_in);
+            } else {
+                ASSERT_TRUE(run.start("decrypt_exe_room")) << p.g().room_name();
+                player::DecryptPlayer(p.g(), p.h.renderer).play();
+            }
+            const auto where = [&] { return (p.caught() ? "caught in " : "stuck in ") + p.g().room_name(); };
+            ASSERT_TRUE(run.room("quenvik_room", 30)) << where();
+            ASSERT_TRUE(run.mind_the_vpn(board ? "board" : "decrypt")) << where();
+            ASSERT_FALSE(p.caught());
+        }
+        EXPECT_EQ(p.gl().package, 1) << "the job was not done";
+        off_after_board += run.off_after_board;
+        off_after_decrypt += run.off_after_decrypt;
+    }
+    EXPECT_GE(off_after_board, 1) << "the agency never cut the VPN while the player was on the board";
+    EXPECT_GE(off_after_decrypt, 1) << "the agency never cut the VPN while the player was decrypting";
 }
 
 // ---------------------------------------------------------------- held toasts and pop-ups

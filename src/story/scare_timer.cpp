@@ -22,8 +22,20 @@ constexpr std::string_view kDesktopRoom = "computer_screen";
 constexpr int kShutDownRoom = 11;
 constexpr int kWarningPriority = 10;
 constexpr int kAmbientPriority = 3;
-// Seconds a player has after a VPN lock ends to switch the VPN on before the agency catches them.
+// Seconds a player has to switch the VPN on before the agency catches them, once the switch is
+// free again or the VPN tool can be reached again.
 constexpr double kReactSeconds = 2;
+
+// Rooms that hold the player away from the VPN tool: the hack board and the decrypt with the
+// rooms that lead to and from them. The hacking tool's terminal is on the way there.
+bool away_from_the_vpn(engine::Game& g) {
+    static constexpr std::string_view kAway[] = {"hack_initialize",    "cryptonic",        "hack_successful",
+                                                 "hack_failed",        "decrypt_initialize", "decrypt_exe_room"};
+    const std::string room = g.room_name();
+    for (std::string_view r : kAway)
+        if (room == r) return true;
+    return room == "quenvik_room" && g.exists_named("obj_terminal_cryptonic");
+}
 
 }  // namespace
 
@@ -80,9 +92,13 @@ void obj_scare_timer::on_step() {
             set_timer(kTimerCaught, seconds(static_cast<double>(g.random().irandom_range(10, 14))));
         // A VPN lock keeps the switch from the player: the catch waits until the lock has
         // ended and the player has had time to switch the VPN on again.
+        // Away from the VPN tool the catch waits in the same way, until the player is back.
+        double wait_s = -1;
         const obj_level_check* lc = find_level_check(g);
-        if (lc && lc->vpn_refresh == 1) {
-            const double least = seconds(std::max(0.0, lc->vpn_time) + kReactSeconds) + 1;
+        if (lc && lc->vpn_refresh == 1) wait_s = std::max(0.0, lc->vpn_time);
+        if (away_from_the_vpn(g)) wait_s = std::max(wait_s, 0.0);
+        if (wait_s >= 0) {
+            const double least = seconds(wait_s + kReactSeconds) + 1;
             if (Entity::timer(kTimerCaught) < least) set_timer(kTimerCaught, least);
         }
     } else {
