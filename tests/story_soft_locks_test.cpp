@@ -195,8 +195,9 @@ TEST(AgencyCatch, WaitsForThePlayerToComeBackFromTheBoardAndTheDecrypt) {
         double react_s;
     };
     int off_after_board = 0, off_after_decrypt = 0;
-    for (const Run& c : {Run{1'800'000'000ull, 0}, Run{1'800'000'777ull, 1}, Run{1'800'003'131ull, 0},
-                         Run{1'800'011'000ull, 1}}) {
+    // Clocks on which the agency cuts the VPN during a board and during a decrypt, twice each.
+    for (const Run& c : {Run{1'800'000'000ull, 0}, Run{1'800'001'777ull, 1}, Run{1'800'007'108ull, 0},
+                         Run{1'800'012'439ull, 1}}) {
         SCOPED_TRACE(testing::Message() << "epoch " << c.epoch << ", going after " << c.react_s << " s");
         auto sp = launch_saved({{"contacts", 10}, {"dizozevu", 900}}, c.epoch);
         StoryPlayer& p = *sp;
