@@ -13,6 +13,7 @@
 #include "engine/recording_audio.hpp"
 #include "engine/recording_renderer.hpp"
 #include "engine/scripted_platform.hpp"
+#include "hacking/shop_upgrades.hpp"
 #include "player/board_player.hpp"
 #include "shell/globals.hpp"
 #include "shell/quenvik.hpp"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: boardplay --stage N [--board easy|middle|hard|all] [--layout L] [--seeds N] [--fps 30|60]\n"
-    "                 [--alone] [--switch N] [--switch2 N] [--replay]\n"
+    "                 [--alone] [--switch N] [--switch2 N] [--replay] [--buy VIRUS:SLOT:N ...]\n"
     "  --stage N    story stage the towers take their strength from (contacts, or replay with --replay)\n"
     "  --board B    which board (default all)\n"
     "  --layout L   only this layout\n"
@@ -29,7 +30,8 @@ constexpr const char* kUsage =
     "  --fps F      frames per second (default 30)\n"
     "  --alone      send the red virus alone\n"
     "  --switch N   presses of the space key before sending (the first switcher)\n"
-    "  --switch2 N  presses of the enter key before sending (the second switcher)\n";
+    "  --switch2 N  presses of the enter key before sending (the second switcher)\n"
+    "  --buy V:S:N  buys N upgrades first, as the shop does: V yellow|blue|red, S firmware|software|adware\n";
 
 struct Board {
     const char* name;
@@ -53,6 +55,31 @@ struct TempDir {
     }
 };
 
+struct Purchase {
+    int page;
+    quenvik::UpgradeSlot slot;
+    int count;
+};
+
+// "yellow:software:3" -> the shop page of the yellow virus, its software slot, three purchases.
+bool parse_purchase(std::string_view text, Purchase& out) {
+    const size_t a = text.find(':'), b = text.rfind(':');
+    if (a == std::string_view::npos || a == b) return false;
+    const std::string_view virus = text.substr(0, a), slot = text.substr(a + 1, b - a - 1);
+    const std::string count(text.substr(b + 1));
+    constexpr std::string_view kViruses[] = {"yellow", "blue", "red"};
+    out.page = -1;
+    for (int i = 0; i < 3; ++i)
+        if (virus == kViruses[i]) out.page = quenvik::kFirstUpgradePage + i;
+    if (slot == "firmware") out.slot = quenvik::UpgradeSlot::Firmware;
+    else if (slot == "software") out.slot = quenvik::UpgradeSlot::Software;
+    else if (slot == "adware") out.slot = quenvik::UpgradeSlot::Adware;
+    else return false;
+    char* end = nullptr;
+    out.count = static_cast<int>(std::strtol(count.c_str(), &end, 10));
+    return out.page >= 0 && !count.empty() && !*end && out.count >= 0 && quenvik::has_upgrade(out.page, out.slot);
+}
+
 bool whole(const char* s, int& out) {
     char* end = nullptr;
     const long v = std::strtol(s, &end, 10);
@@ -67,6 +94,7 @@ int main(int argc, char** argv) {
     int stage = -1, layout_only = -1, seeds = 3, fps = 30, presses = 0, presses2 = 0;
     bool alone = false, replay = false;
     std::string which = "all";
+    std::vector<Purchase> purchases;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         auto value = [&](int& out) {
@@ -85,6 +113,15 @@ int main(int argc, char** argv) {
         else if (a == "--alone") alone = true;
         else if (a == "--replay") replay = true;
         else if (a == "--board" && i + 1 < argc) which = argv[++i];
+        else if (a == "--buy" && i + 1 < argc) {
+            Purchase p{};
+            if (!parse_purchase(argv[i + 1], p)) {
+                std::fprintf(stderr, "boardplay: no upgrade \"%s\"\n%s", argv[i + 1], kUsage);
+                return 2;
+            }
+            purchases.push_back(p);
+            ++i;
+        }
         else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -110,6 +147,22 @@ int main(int argc, char** argv) {
     engine::FakeClock clock;
     auto game = quenvik::make_game(engine::Backends{renderer, audio, platform, clock}, 1);
     game->set_game_speed(fps);
+
+    // The upgrades are saved stats, kept across the attempts; bought once with what they cost.
+    if (!purchases.empty()) {
+        game->start();
+        double& balance = quenvik::globals(*game).dizozevu;
+        const double kept = balance;
+        double spent = 0;
+        for (const Purchase& p : purchases)
+            for (int n = 0; n < p.count; ++n) {
+                balance = 1e12;
+                spent += quenvik::upgrade_price(*game, p.page, p.slot);
+                quenvik::buy_upgrade(*game, p.page, p.slot);
+            }
+        balance = kept;
+        std::printf("# upgrades bought for %.0f Dz\n", spent);
+    }
 
     std::printf("board\tlayout\tseed\tresult\tyellow\tblue\tprice\tseconds\n");
     int boards_seen = 0;
