@@ -472,6 +472,38 @@ TEST(Collisions, AnInstanceGoneOrSwitchedOffMidPassIsNotMet) {
     }
 }
 
+TEST(Collisions, AnInstanceMovedOrAskingFromMidPassMeetsWhatItsBoxTouchesThen) {
+    // The first asker, on meeting the target, moves it onto a far block or makes it ask.
+    struct Case {
+        const char* what;
+        bool move;
+        bool target_asks;
+    };
+    for (const Case& c : {Case{"moved", true, true}, Case{"asking from mid-pass", false, false}}) {
+        World w;
+        struct obj_pusher : obj_block {
+            obj_block* target = nullptr;
+            bool move = true;
+            void on_collision(engine::Entity& other) override {
+                obj_block::on_collision(other);
+                if (&other != target) return;
+                if (move) target->x = 600, target->y = 400;
+                else target->collision_events = true;
+            }
+        };
+        auto& pusher = w.g().create<obj_pusher>(100, 100);
+        auto& target = w.g().create<obj_block>(110, 100);
+        auto& far = w.g().create<obj_block>(610, 400);
+        pusher.collision_events = far.collision_events = true;  // most boxes ask, as in a crowded room
+        pusher.target = &target;
+        pusher.move = c.move;
+        target.collision_events = c.target_asks;
+        w.h.step();
+        EXPECT_EQ(pusher.hits, std::vector<int>{target.id}) << c.what;
+        EXPECT_EQ(target.hits, std::vector<int>{c.move ? far.id : pusher.id}) << c.what;
+    }
+}
+
 TEST(Queries, NearestOverlapAndPoint) {
     World w;
     auto& a = w.g().create<obj_block>(100, 100);

@@ -390,6 +390,39 @@ void Game::run_collisions() {
             coll_items_[at] = static_cast<uint32_t>(k);
             coll_cell_boxes_[at] = coll_boxes_[k];
         });
+    // Pairs are found cell by cell, in the grid's memory order, then handed out in creation order:
+    // walking the grid in creation order jumps all over it, which a large room's grid punishes.
+    // A pair in several cells is met once: in the cell of the overlap's top-left corner, which both boxes reach.
+    auto home = [&](const Rect& p, const Rect& q) {
+        return static_cast<size_t>(cell(std::max(p.top, q.top), rows) * cols + cell(std::max(p.left, q.left), cols));
+    };
+    const size_t boxed = coll_boxes_.size();
+    coll_asks_.resize(boxed);
+    size_t asking = 0;
+    for (size_t k = 0; k < boxed; ++k) asking += coll_asks_[k] = coll_owner_[k]->collision_events;
+    // Every pair of a cell is tried, so this only pays while most boxes ask; a few askers look up their own cells.
+    const bool by_grid = asking * 2 >= boxed;
+    coll_pairs_.clear();
+    for (size_t c = 0; c < cells && by_grid; ++c)
+        for (uint32_t i = coll_start_[c]; i < coll_start_[c + 1]; ++i) {
+            const Rect ri = coll_cell_boxes_[i];
+            const uint32_t ki = coll_items_[i];
+            for (uint32_t j = i + 1; j < coll_start_[c + 1]; ++j) {
+                const Rect& rj = coll_cell_boxes_[j];
+                if (!ri.overlaps(rj)) continue;
+                if (home(ri, rj) != c) continue;
+                const uint32_t kj = coll_items_[j];
+                if (coll_asks_[ki]) coll_pairs_.push_back({ki, kj});
+                if (coll_asks_[kj]) coll_pairs_.push_back({kj, ki});
+            }
+        }
+    coll_met_start_.assign(boxed + 1, 0);
+    for (const auto& p : coll_pairs_) ++coll_met_start_[p.first + 1];
+    for (size_t k = 0; k < boxed; ++k) coll_met_start_[k + 1] += coll_met_start_[k];
+    coll_met_.resize(coll_pairs_.size());
+    coll_fill_.assign(boxed, 0);
+    for (const auto& p : coll_pairs_) coll_met_[coll_met_start_[p.first] + coll_fill_[p.first]++] = p.second;
+
     // While no instance is destroyed or switched off, every boxed one is still there to meet,
     // and the others need not be read at all.
     const uint64_t built = generation_;
@@ -399,17 +432,19 @@ void Game::run_collisions() {
         if (!a->collision_events || !a->alive_ || !a->active_) continue;
         const Rect ra = a->bbox();
         coll_near_.clear();
-        // A box in several cells is met once: in the cell of the overlap's top-left corner, which
-        // both boxes reach.
-        each_cell(ra, [&](size_t c) {
-            for (uint32_t j = coll_start_[c]; j < coll_start_[c + 1]; ++j) {
-                const Rect& rb = coll_cell_boxes_[j];
-                if (coll_items_[j] == k || !ra.overlaps(rb)) continue;
-                const size_t home = static_cast<size_t>(cell(std::max(ra.top, rb.top), rows) * cols +
-                                                        cell(std::max(ra.left, rb.left), cols));
-                if (home == c) coll_near_.push_back(coll_items_[j]);
-            }
-        });
+        const Rect& was = coll_boxes_[k];
+        if (by_grid && coll_asks_[k] && ra.left == was.left && ra.top == was.top && ra.right == was.right && ra.bottom == was.bottom) {
+            coll_near_.assign(coll_met_.begin() + coll_met_start_[k], coll_met_.begin() + coll_met_start_[k + 1]);
+        } else {
+            // Moved or started asking during the pass: its box is looked up afresh.
+            each_cell(ra, [&](size_t c) {
+                for (uint32_t j = coll_start_[c]; j < coll_start_[c + 1]; ++j) {
+                    const Rect& rb = coll_cell_boxes_[j];
+                    if (coll_items_[j] == k || !ra.overlaps(rb)) continue;
+                    if (home(ra, rb) == c) coll_near_.push_back(coll_items_[j]);
+                }
+            });
+        }
         // Creation order, as a plain scan would meet them.
         std::sort(coll_near_.begin(), coll_near_.end());
         for (uint32_t other : coll_near_) {
