@@ -126,14 +126,7 @@ void remove_ai(obj_console& c) {
         gl.package = 0;
         gl.activate = 0;
         SaveBatch b(g);
-        b.write("contacts", gl.contacts);
-        b.write("links", gl.links);
-        b.write("package", gl.package);
-        b.write("activate", gl.activate);
-        b.write("call", gl.call);
-        b.write("replay", gl.replay);
-        b.write_string("username", "");
-        b.write_string("password", "");
+        write_job_closed(b, gl);
     }
     {
         SaveBatch b(g);

@@ -96,6 +96,17 @@ void SaveBatch::close() {
 
 void delete_save(engine::Game& g) { engine::remove_file(save_path(g)); }
 
+void write_job_closed(SaveBatch& b, const Globals& gl) {
+    b.write("contacts", gl.contacts);
+    b.write("links", gl.links);
+    b.write("package", gl.package);
+    b.write("activate", gl.activate);
+    b.write("call", gl.call);
+    b.write("replay", gl.replay);
+    b.write_string("username", "");
+    b.write_string("password", "");
+}
+
 void death_reset(engine::Game& g) {
     // One write: a kill at any moment leaves the whole old save or the whole reset one.
     SaveBatch b(g);

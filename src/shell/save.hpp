@@ -55,6 +55,9 @@ const std::string& notes_list_key(engine::Game& g);
 void delete_save(engine::Game& g);
 // The penalty of being caught or erased: the save goes, four counters come back (one write).
 void death_reset(engine::Game& g);
+struct Globals;
+// Writes the story counters of a job just closed and clears the in-game credentials.
+void write_job_closed(SaveBatch& b, const Globals& gl);
 
 // How many saves that could not be used are kept beside the save file.
 inline constexpr size_t kKeptUnusableSaves = 3;

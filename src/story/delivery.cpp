@@ -79,15 +79,8 @@ void obj_send_button::on_left_release() {
     {
         // One write: a kill mid-way must not keep the package gone but the job still active.
         SaveBatch s(game());
-        s.write("contacts", g.contacts);
-        s.write("links", g.links);
-        s.write("package", g.package);
-        s.write("activate", g.activate);
-        s.write("call", g.call);
-        s.write("replay", g.replay);
+        write_job_closed(s, g);
         s.write_string("downloaded file text", "");
-        s.write_string("username", "");
-        s.write_string("password", "");
     }
     lc.user(obj_level_check::kUserRecomputeVpn);
     click = 1;

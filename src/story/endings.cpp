@@ -153,14 +153,7 @@ void obj_black_scene_good::on_timer(int n) {
     }
     gl.activate = 0;
     gl.package = 0;
-    batch.write("contacts", gl.contacts);
-    batch.write("links", gl.links);
-    batch.write("package", gl.package);
-    batch.write("activate", gl.activate);
-    batch.write("call", gl.call);
-    batch.write("replay", gl.replay);
-    batch.write_string("username", "");
-    batch.write_string("password", "");
+    write_job_closed(batch, gl);
     batch.close();
     // The level check opens the store itself: only after the batch is written.
     if (!replayed)
