@@ -77,6 +77,15 @@ double one_start(std::vector<std::string> args, std::string& why) {
     return double(t1 - t0) / 1e6;
 }
 
+// An empty data folder, so every start is a new player's.
+std::filesystem::path fresh_data_dir() {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quenvik-startup-bench";
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    std::filesystem::create_directories(dir, ec);
+    return dir;
+}
+
 void BM_Startup_FirstFrame(benchmark::State& state) {
     const std::string exe = game_binary();
     if (access(exe.c_str(), X_OK) != 0) {
@@ -84,10 +93,8 @@ void BM_Startup_FirstFrame(benchmark::State& state) {
         return;
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quenvik-startup-bench";
+    const std::filesystem::path dir = fresh_data_dir();
     std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    std::filesystem::create_directories(dir, ec);
     double worst = 0, best = 1e18, total = 0;
     for (auto _ : state) {
         std::string why;
@@ -117,10 +124,8 @@ void BM_Startup_AgainstLove(benchmark::State& state) {
         return;
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quenvik-startup-bench";
+    const std::filesystem::path dir = fresh_data_dir();
     std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-    std::filesystem::create_directories(dir, ec);
     std::string assets = std::getenv("QUENVIK_ASSETS") ? std::getenv("QUENVIK_ASSETS") : "";
     if (assets.empty()) assets = exe.substr(0, exe.size() - std::strlen("quenvik")) + "assets";
     std::vector<double> ours, love;
