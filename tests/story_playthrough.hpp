@@ -1,0 +1,307 @@
+#pragma once
+// Scripted players for the story playthroughs: `Playthrough` clicks by position over a story
+// scene; `ScreenPlaythrough` knows only the screen and plays whole jobs through the real rooms.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "player/board_player.hpp"
+#include "screen_player.hpp"
+#include "story/phone.hpp"
+#include "story/story_content.hpp"
+#include "story_scene.hpp"
+
+namespace story_test {
+
+inline testing_support::HarnessOptions at_rate(int fps) {
+    testing_support::HarnessOptions o;
+    o.game_speed = fps;
+    return o;
+}
+
+struct Playthrough : StoryScene {
+    Playthrough() = default;
+    explicit Playthrough(int fps) : StoryScene(at_rate(fps)) {}
+    // Runs frames until `done` holds, at most `limit_s` seconds of game time.
+    bool wait_for(const std::function<bool()>& done, double limit_s) {
+        const int frames = static_cast<int>(limit_s * g().game_speed());
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+    bool in_room(std::string_view name) {
+        return wait_for([&] { return g().room_name() == name; }, 20);
+    }
+    // Clicks the middle of an entity's box.
+    bool click_entity(std::string_view cls) {
+        engine::Entity* e = g().find_named(cls);
+        if (!e) return false;
+        const engine::Rect r = e->bbox();
+        click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        return true;
+    }
+    void raise_phone() {
+        click(kPhoneTabX, kPhoneTabY);
+        step();
+    }
+    void open_offer(int contact) {
+        raise_phone();
+        click(kPhoneX - 2, kContactsTabY);
+        step();
+        const auto& info = quenvik::contact_info(contact);
+        click(kPhoneX + info.dx, kPhoneY + info.dy);
+    }
+    void send_package() {
+        raise_phone();
+        click(kPhoneX - 4, kSendTabY);
+        step();
+        ASSERT_TRUE(click_entity("obj_send_button"));
+        right_click(kPhoneX, kPhoneY);  // put it down again
+        ASSERT_TRUE(g().exists<quenvik::obj_phonetab>());
+    }
+};
+
+// A player who knows only the screen, on the whole game: every click lands on a control found by
+// the text or picture it shows, every typed text was seen first, and the boards and decrypts are
+// played by the scripted board player at the stats the shop's purchases give.
+struct ScreenPlaythrough : Playthrough {
+    testing_support::ScreenPlayer eye{h};
+    explicit ScreenPlaythrough(int fps) : Playthrough(fps) {}
+
+    bool until_room(std::string_view name, double limit_s = 40) {
+        return wait_for([&] { return g().room_name() == name; }, limit_s);
+    }
+    // The desk: helpers bought with all the money the player has.
+    void enter_shop() {
+        raise_phone();
+        click(kPhoneX - 2, kContactsTabY);
+        step(2);
+        ASSERT_TRUE(eye.click_text("Shop"));
+        ASSERT_TRUE(in_room("Shop"));
+        step(2);
+    }
+    void buy_helpers() {
+        ASSERT_NO_FATAL_FAILURE(enter_shop());
+        while (gl().dizozevu >= player::kYellowPrice) ASSERT_TRUE(eye.click_picture("spr_buyvirus_button"));
+        ASSERT_TRUE(eye.click_picture("spr_back_button_shop"));
+        ASSERT_TRUE(in_room("HackerRoom"));
+        step(2);
+    }
+    // The desk: a program bought on the shop's software page.
+    void buy_program(std::string_view button) {
+        ASSERT_NO_FATAL_FAILURE(enter_shop());
+        ASSERT_TRUE(eye.click_picture("spr_software_tab"));
+        step(2);
+        const double before = gl().dizozevu;
+        ASSERT_TRUE(eye.click_picture(button));
+        step(2);
+        ASSERT_LT(gl().dizozevu, before) << button << " was not bought";
+        ASSERT_TRUE(eye.click_picture("spr_back_button_shop"));
+        ASSERT_TRUE(in_room("HackerRoom"));
+        step(2);
+    }
+    // In the console: a line typed from what the screen showed, and entered.
+    void command(std::initializer_list<std::string> seen_parts) {
+        for (const std::string& part : seen_parts) ASSERT_TRUE(eye.type_seen(part));
+        eye.key(SDLK_RETURN);
+        step(3);
+        eye.look();
+    }
+    void accept(std::string_view contact, int nth = 0) {
+        ASSERT_TRUE(open_offer_by_sight(*this, eye, contact, nth));
+        ASSERT_TRUE(click_entity("obj_accept_button"));
+        step();
+    }
+    // The monitor; with a briefing on its way, the player waits to read it.
+    void to_computer(bool briefing = false) {
+        right_click(420, 350);
+        ASSERT_TRUE(in_room("computer_screen"));
+        step(2);
+        if (!briefing) return;
+        ASSERT_TRUE(wait_for([&] { return eye.sees(":"); }, 2)) << "no briefing came";
+    }
+    void to_desk() {
+        right_click(600, 420);  // the desktop itself
+        ASSERT_TRUE(in_room("HackerRoom"));
+        step(2);
+    }
+    void open_browser() {
+        ASSERT_TRUE(eye.right_click_picture("spr_browser"));
+        ASSERT_TRUE(in_room("Browsing_screen"));
+        step(2);
+    }
+    // Clicks a control by its text and waits for the room it opens.
+    void go(std::string_view text, std::string_view room) {
+        ASSERT_TRUE(eye.click_text(text)) << text;
+        ASSERT_TRUE(until_room(room, 5)) << text << " -> " << g().room_name();
+        step(2);
+    }
+    void copy_address_and_close() {
+        // The hack mark in the address bar: an at sign in the word hack or before it.
+        ASSERT_TRUE(eye.right_click_text("h@ck") || eye.right_click_text("@hack"));
+        EXPECT_EQ(gl().hack, 1);
+        ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
+        ASSERT_TRUE(in_room("computer_screen"));
+        step(2);
+    }
+    // A program's window closed by its close button, back on the desktop.
+    void close_window() {
+        ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
+        ASSERT_TRUE(in_room("computer_screen"));
+        step(2);
+    }
+    void open_tool() {
+        ASSERT_TRUE(eye.right_click_picture("spr_quenvik_tool"));
+        ASSERT_TRUE(in_room("quenvik_room"));
+        step(2);
+    }
+    // From the desktop with an address copied: the hacking tool, the board, the decrypt, and back
+    // to the desktop with the package. A lost board is played again once the miner has paid for
+    // more helpers.
+    void hack_and_decrypt(double package) {
+        for (int attempt = 1;; ++attempt) {
+            ASSERT_NO_FATAL_FAILURE(open_tool());
+            ASSERT_TRUE(eye.right_click_picture("spr_website_square"));
+            ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
+            step(2);
+            ASSERT_TRUE(eye.click_picture("spr_hack_button"));
+            ASSERT_TRUE(until_room("cryptonic")) << g().room_name();
+            step(2);
+            player::BoardPlayer board(g(), h.renderer);
+            player::BoardOptions all_in;
+            all_in.give_up_after = 9;  // every helper bought goes in
+            const player::BoardResult r = board.play(all_in);
+            ASSERT_TRUE(r.won || r.lost) << "the board never ended";
+            ASSERT_TRUE(until_room("quenvik_room", 30)) << g().room_name();
+            step(2);
+            // Back from the board: the VPN first, in case the agency cut it meanwhile.
+            ASSERT_NO_FATAL_FAILURE(close_window());
+            ASSERT_NO_FATAL_FAILURE(keep_vpn_on());
+            if (r.won) break;
+            ASSERT_LT(attempt, 3) << "lost after " << r.seconds << " s with " << r.yellows << " yellows, " << r.board
+                                  << " layout " << r.layout;
+            ASSERT_NO_FATAL_FAILURE(restock());
+        }
+        ASSERT_NO_FATAL_FAILURE(open_tool());
+        for (int attempt = 1;; ++attempt) {
+            ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
+            step(2);
+            ASSERT_TRUE(eye.click_picture("spr_hack_button"));  // now it decrypts
+            ASSERT_TRUE(until_room("decrypt_exe_room")) << g().room_name();
+            step(2);
+            if (decrypt_minding_the_vpn()) break;
+            // The VPN went down mid-decrypt: out, the VPN back on, and the decrypt again.
+            ASSERT_LT(attempt, 3) << "the VPN keeps going down";
+            ASSERT_TRUE(eye.click_picture("spr_decrypt_exit"));
+            ASSERT_TRUE(until_room("quenvik_room", 5)) << g().room_name();
+            step(2);
+            ASSERT_NO_FATAL_FAILURE(close_window());
+            ASSERT_NO_FATAL_FAILURE(keep_vpn_on());
+            ASSERT_NO_FATAL_FAILURE(open_tool());
+        }
+        ASSERT_TRUE(until_room("quenvik_room", 30)) << g().room_name();
+        step(2);
+        EXPECT_EQ(gl().package, package);
+        ASSERT_NO_FATAL_FAILURE(close_window());
+        ASSERT_NO_FATAL_FAILURE(keep_vpn_on());
+    }
+    // Plays the decrypt a second at a time, watching for the VPN's warning; true when decrypted,
+    // false when the warning came first.
+    bool decrypt_minding_the_vpn() {
+        player::DecryptPlayer decrypt(g(), h.renderer);
+        player::DecryptOptions o;
+        for (o.max_seconds = 1; o.max_seconds < 300; o.max_seconds += 1) {
+            const player::DecryptResult r = decrypt.play(o);
+            if (r.complete) return true;
+            EXPECT_FALSE(r.failed) << "the decrypt failed";
+            if (r.failed || eye.sees("VPN disconnected")) return false;
+        }
+        ADD_FAILURE() << "the decrypt never ended";
+        return false;
+    }
+    // After a long stretch on the board the player looks at the VPN tool, and switches it back on
+    // when it shows off (the agency's tracker or the VPN's own time may have cut it).
+    void keep_vpn_on() {
+        ASSERT_TRUE(eye.right_click_picture("spr_vpn_shortcut"));
+        ASSERT_TRUE(in_room("VPN_tool_room"));
+        step(2);
+        eye.look();
+        if (eye.sees("OFF")) {
+            ASSERT_TRUE(eye.click_text("OFF"));
+            step();
+            EXPECT_TRUE(eye.sees("ON"));
+        }
+        ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
+        ASSERT_TRUE(in_room("computer_screen"));
+        step(2);
+    }
+    // Waits on the desktop, switching the VPN back on whenever the screen says it went down.
+    void wait_minding_the_vpn(double s) {
+        for (int f = 0; f < s * g().game_speed(); f += 10) {
+            step(10);
+            if (eye.sees("VPN disconnected")) {
+                ASSERT_NO_FATAL_FAILURE(keep_vpn_on());
+                step(static_cast<int>(6 * g().game_speed()));  // the toast goes
+            }
+        }
+    }
+    // From the desktop: the miner's coins collected once they buy a full set of helpers, and the
+    // helpers bought at the desk.
+    void restock(double enough = 12 * player::kYellowPrice) {
+        ASSERT_TRUE(eye.right_click_picture("spr_vazedirminer_shortcut"));
+        step(2);
+        const std::regex total(R"(Total: (\d+))");
+        auto shown_total = [&]() -> double {
+            for (const auto& t : eye.look()) {
+                std::smatch m;
+                if (std::regex_search(t.text, m, total)) return std::stod(m[1].str());
+            }
+            return -1;
+        };
+        ASSERT_GE(shown_total(), 0) << "the miner window shows no total";
+        for (int i = 0; i < 60 && shown_total() < enough; ++i) ASSERT_NO_FATAL_FAILURE(wait_minding_the_vpn(5));
+        ASSERT_TRUE(eye.click_picture("spr_vazedirminer_collect"));
+        step(2);
+        ASSERT_TRUE(eye.click_picture("spr_vazedirminer_exit"));
+        step(2);
+        ASSERT_NO_FATAL_FAILURE(to_desk());
+        ASSERT_NO_FATAL_FAILURE(buy_helpers());
+        ASSERT_NO_FATAL_FAILURE(to_computer());
+    }
+    // What the package last read showed, by a pattern's first group.
+    std::optional<std::string> package_shows(const std::regex& pattern) const {
+        std::smatch m;
+        for (const std::string& t : package_texts)
+            if (std::regex_search(t, m, pattern)) return m[1].str();
+        return std::nullopt;
+    }
+    // The package on the desktop, opened and read; `package_texts` holds what it showed.
+    std::vector<std::string> package_texts;
+    void read_package() {
+        ASSERT_TRUE(eye.right_click_picture("spr_package"));
+        ASSERT_TRUE(in_room("package_room"));
+        step(2);
+        package_texts.clear();
+        for (const auto& t : eye.look()) package_texts.push_back(t.text);
+        ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
+        ASSERT_TRUE(in_room("computer_screen"));
+        step(2);
+    }
+    // At the desk: the package sent, the payment and the next contact waited for.
+    void deliver() {
+        const double before = gl().dizozevu, contacts = gl().contacts;
+        send_package();
+        ASSERT_TRUE(wait_for([&] { return gl().dizozevu > before; }, 3.2));
+        ASSERT_TRUE(wait_for([&] { return gl().contacts == contacts + 1; }, 10));
+        step(2);
+    }
+};
+
+}  // namespace story_test
