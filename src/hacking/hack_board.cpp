@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "assets/asset_ids.hpp"
 #include "engine/files.hpp"
@@ -299,9 +300,14 @@ void HackBoard::on_create() {
 
 void HackBoard::on_step() {
     engine::Game& g = game();
-    if (kind() != BoardKind::Easy && available != 1) return;
-    if (!g.input().released(engine::MouseButton::Left)) return;
     const auto* cursor = g.find<obj_mouse_cursor>();
+    if (g.input().pressed(engine::MouseButton::Left)) {
+        const engine::Entity* exit = g.find_named("obj_tutnote_exit");
+        press_on_note_exit_ = exit && exit->contains_point(g.mouse_x(), g.mouse_y());
+    }
+    if (!g.input().released(engine::MouseButton::Left)) return;
+    if (std::exchange(press_on_note_exit_, false)) return;
+    if (kind() != BoardKind::Easy && available != 1) return;
     if (!cursor || !contains_point(cursor->x, cursor->y)) return;
     Globals& gl = global();
     const bool easy = kind() == BoardKind::Easy;

@@ -60,6 +60,9 @@ public:
 
 protected:
     virtual const engine::SpriteDef& picture() const = 0;
+    // The press of the button now held began on a tutorial note's exit, which stands over the
+    // board: its release closes the note and sends nothing.
+    bool press_on_note_exit_ = false;
     virtual int draw_layout() = 0;
 };
 
