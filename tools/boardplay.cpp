@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: boardplay --stage N [--board easy|middle|hard|all] [--layout L] [--seeds N] [--fps 30|60]\n"
-    "                 [--alone] [--switch N] [--switch2 N] [--replay] [--buy VIRUS:SLOT:N ...]\n"
+    "                 [--alone] [--switch N] [--switch2 N] [--replay] [--limit S] [--buy VIRUS:SLOT:N ...]\n"
     "  --stage N    story stage the towers take their strength from (contacts, or replay with --replay)\n"
     "  --board B    which board (default all)\n"
     "  --layout L   only this layout\n"
@@ -31,6 +31,7 @@ constexpr const char* kUsage =
     "  --alone      send the red virus alone\n"
     "  --switch N   presses of the space key before sending (the first switcher)\n"
     "  --switch2 N  presses of the enter key before sending (the second switcher)\n"
+    "  --limit S    game seconds an attempt may take before it counts as a timeout (default 1200)\n"
     "  --buy V:S:N  buys N upgrades first, as the shop does: V yellow|blue|red, S firmware|software|adware\n";
 
 struct Board {
@@ -91,7 +92,7 @@ bool whole(const char* s, int& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int stage = -1, layout_only = -1, seeds = 3, fps = 30, presses = 0, presses2 = 0;
+    int stage = -1, layout_only = -1, seeds = 3, fps = 30, presses = 0, presses2 = 0, limit = 1200;
     bool alone = false, replay = false;
     std::string which = "all";
     std::vector<Purchase> purchases;
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
         else if (a == "--fps") value(fps);
         else if (a == "--switch") value(presses);
         else if (a == "--switch2") value(presses2);
+        else if (a == "--limit") value(limit);
         else if (a == "--alone") alone = true;
         else if (a == "--replay") replay = true;
         else if (a == "--board" && i + 1 < argc) which = argv[++i];
@@ -130,8 +132,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (stage < 0 || stage > 10 || (fps != 30 && fps != 60) || seeds < 1) {
-        std::fprintf(stderr, "boardplay: needs --stage 0-10, --fps 30 or 60, --seeds 1 or more\n%s", kUsage);
+    if (stage < 0 || stage > 10 || (fps != 30 && fps != 60) || seeds < 1 || limit < 1) {
+        std::fprintf(stderr, "boardplay: needs --stage 0-10, --fps 30 or 60, --seeds and --limit 1 or more\n%s", kUsage);
         return 2;
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -199,6 +201,7 @@ int main(int argc, char** argv) {
                 player::BoardPlayer p(*game, renderer);
                 player::BoardOptions o;
                 o.use_helpers = !alone;
+                o.max_seconds = limit;
                 o.first_switch_presses = presses;
                 o.second_switch_presses = presses2;
                 const player::BoardResult r = p.play(o);

@@ -27,25 +27,61 @@ int number_near(const std::vector<DrawCall>& calls, double x, double y) {
     return -1;
 }
 
-bool same_places(const std::vector<Seen>& now, const std::vector<Seen>& before) {
-    if (now.empty() || now.size() != before.size()) return false;
-    for (const Seen& a : now) {
-        bool found = false;
-        for (const Seen& b : before) found = found || dist(a.x, a.y, b.x, b.y) < 0.01;
-        if (!found) return false;
-    }
-    return true;
+// Half sizes of the boxes that meet when a helper touches its defence.
+constexpr double kHelperHalf = 12, kTowerHalf = 18, kWallHalfX = 20, kWallHalfY = 14;
+
+// Helpers of a kind sent in vain, after which the kind is given up and the red tries its luck.
+constexpr int kStall = 20;
+constexpr int kLongestTrain = 4;
+
+bool touches(const Seen& helper, const Seen& defence, bool wall) {
+    const double hx = kHelperHalf + (wall ? kWallHalfX : kTowerHalf) + 0.5;
+    const double hy = kHelperHalf + (wall ? kWallHalfY : kTowerHalf) + 0.5;
+    return std::abs(helper.x - defence.x) <= hx && std::abs(helper.y - defence.y) <= hy;
 }
 
-// One helper kind's bookkeeping in the plain strategy.
+// One helper followed from frame to frame by its place.
+struct Helper {
+    Seen at;
+    long born = 0;        // the frame it was first seen
+    long hold_from = -1;  // the frame it stopped on a defence, or -1
+    Seen held;            // that defence
+    bool moved = true;    // it moved since the frame before
+};
+
+// One helper kind's bookkeeping.
 struct Stream {
     bool on = false;
     int sent = 0;
-    int lost_in_a_row = 0;       // helpers in a row that walked their road to its end
-    int still_frames = 0;        // frames every helper of the kind stood where it stood
-    std::vector<Seen> last;
-    Seen spawn;  // where a helper of the kind appeared
-    double last_send = -1e9;
+    int lost_in_a_row = 0;  // helpers in a row that walked their road to its end
+    int since_fall = 0;     // helpers sent since a defence of the kind last fell
+    int train = 3;          // helpers sent together into a defence's fire
+    int train_left = 0;     // of the train now being sent
+    bool train_held = false;  // some helper of the train reached its defence
+    std::vector<Helper> out;
+    Seen spawn;             // where a helper of the kind appears
+    bool spawn_known = false;
+    long last_send = -100000;
+    // What the helpers have shown: how long one holds a defence before it wears out, and how long
+    // one walks from where it appears to a defence it holds.
+    std::vector<long> holds;
+    std::vector<std::pair<Seen, long>> walks;
+
+    double hold_frames() const {
+        if (holds.empty()) return -1;
+        // The shorter holds count most: a relay that comes early wastes a little, one that comes
+        // late lets the defence shoot again.
+        std::vector<long> h = holds;
+        std::sort(h.begin(), h.end());
+        return static_cast<double>(h[h.size() / 3]);
+    }
+    double walk_frames(const Seen& d) const {
+        double sum = 0;
+        int n = 0;
+        for (const auto& [at, frames] : walks)
+            if (dist(at.x, at.y, d.x, d.y) < 1) sum += static_cast<double>(frames), ++n;
+        return n > 0 ? sum / n : -1;
+    }
 };
 
 }  // namespace
@@ -165,6 +201,7 @@ void BoardPlayer::send() {
 BoardResult BoardPlayer::play(const BoardOptions& o) {
     BoardResult r;
     const double start = seconds();
+    const double fps = game_.game_speed();
     r.board = view_.board;
     r.layout = view_.layout;
     r.towers = static_cast<int>(view_.towers.size());
@@ -179,67 +216,129 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
     auto helpers = [&](int k) -> const std::vector<Seen>& { return k == 0 ? view_.yellows : view_.blues; };
     auto defences = [&](int k) -> const std::vector<Seen>& { return k == 0 ? view_.towers : view_.walls; };
     auto count = [&](int k) { return k == 0 ? view_.yellow_count : view_.blue_count; };
-    for (int k = 0; k < 2; ++k) {
-        streams[k].on = o.use_helpers && !defences(k).empty() && count(k) > 0;
-    }
+    for (int k = 0; k < 2; ++k) streams[k].on = o.use_helpers && !defences(k).empty() && count(k) > 0;
+    const long margin = std::lround(0.2 * fps);
 
     bool red_sent = false;
     while (!view_.won && !view_.lost) {
         if (seconds() - start >= o.max_seconds || game_.quitting()) break;
         for (int k = 0; k < 2 && !red_sent; ++k) {
             Stream& s = streams[k];
-            const auto& h = helpers(k);
-            // A helper that vanished far from every defence of its kind walked its road to the end:
-            // the road holds no more of them. One that fell at a defence wore it down.
-            size_t gone = h.size() < s.last.size() ? s.last.size() - h.size() : 0;
-            for (const Seen& was : s.last) {
-                if (gone == 0) break;
-                bool still_there = false;
-                for (const Seen& now : h) still_there = still_there || dist(now.x, now.y, was.x, was.y) < 6;
-                if (still_there) continue;
-                --gone;
+            const bool wall = k == 1;
+            // Follow each helper by its place, nearest pairs first (a few frames may pass between
+            // two looks); one left over now is new, one left over from before is gone.
+            const std::vector<Seen>& seen = helpers(k);
+            std::vector<std::pair<double, std::pair<size_t, size_t>>> pairs;
+            for (size_t i = 0; i < s.out.size(); ++i)
+                for (size_t j = 0; j < seen.size(); ++j) {
+                    const double d = dist(seen[j].x, seen[j].y, s.out[i].at.x, s.out[i].at.y);
+                    if (d < 40) pairs.push_back({d, {i, j}});
+                }
+            std::sort(pairs.begin(), pairs.end());
+            std::vector<bool> matched(s.out.size(), false);
+            std::vector<int> from(seen.size(), -1);
+            for (const auto& [d, ij] : pairs)
+                if (!matched[ij.first] && from[ij.second] < 0) matched[ij.first] = true, from[ij.second] = static_cast<int>(ij.first);
+            std::vector<Helper> next;
+            for (size_t j = 0; j < seen.size(); ++j) {
+                const Seen& now = seen[j];
+                Helper h;
+                if (from[j] >= 0) {
+                    h = s.out[static_cast<size_t>(from[j])];
+                    h.moved = dist(now.x, now.y, h.at.x, h.at.y) > 0.01;
+                } else {
+                    h.born = frames_;
+                    if (!s.spawn_known) s.spawn = now, s.spawn_known = true;
+                }
+                h.at = now;
+                if (h.moved) {
+                    h.hold_from = -1;  // its defence fell and it walks on
+                } else if (h.hold_from < 0) {
+                    for (const Seen& d : defences(k))
+                        if (touches(now, d, wall)) {
+                            h.hold_from = frames_;
+                            h.held = d;
+                            s.train_left = 0;
+                            s.train_held = true;
+                            s.walks.emplace_back(d, frames_ - h.born);
+                            break;
+                        }
+                }
+                next.push_back(h);
+            }
+            for (size_t i = 0; i < s.out.size(); ++i) {
+                if (matched[i]) continue;
+                const Helper& was = s.out[i];
+                bool stands = false;
+                for (const Seen& d : defences(k)) stands = stands || dist(d.x, d.y, was.held.x, was.held.y) < 1;
+                // Worn out on a defence that still stands: how long one holds.
+                if (was.hold_from >= 0 && stands) s.holds.push_back(frames_ - was.hold_from);
+                // A helper that vanished far from every defence walked its road to the end: the
+                // road holds no more of them. One that fell at a defence wore it down.
                 bool at_defence = false;
-                // Shot down near any defence, or holding one of its kind.
-                for (const Seen& d : before.towers) at_defence = at_defence || dist(d.x, d.y, was.x, was.y) < 140;
-                for (const Seen& d : before.walls) at_defence = at_defence || dist(d.x, d.y, was.x, was.y) < 200;
+                for (const Seen& d : before.towers) at_defence = at_defence || dist(d.x, d.y, was.at.x, was.at.y) < 140;
+                for (const Seen& d : before.walls) at_defence = at_defence || dist(d.x, d.y, was.at.x, was.at.y) < 200;
                 s.lost_in_a_row = at_defence ? 0 : s.lost_in_a_row + 1;
             }
-            s.still_frames = same_places(h, s.last) ? s.still_frames + 1 : 0;
-            s.last = h;
-            if (defences(k).empty() || count(k) <= 0 || s.lost_in_a_row >= o.give_up_after) s.on = false;
+            s.out = std::move(next);
+            if (defences(k).size() < (k == 0 ? before.towers : before.walls).size()) s.since_fall = 0;
+            // A defence that wears out helper after helper and never falls is left to the red.
+            if (defences(k).empty() || count(k) <= 0 || s.lost_in_a_row >= o.give_up_after || s.since_fall >= kStall)
+                s.on = false;
         }
         before = view_;
         if (!red_sent) {
             int want = -1;
             for (int k = 0; k < 2 && want < 0; ++k) {
-                const Stream& s = streams[k];
-                if (!s.on || seconds() - s.last_send < 0.7) continue;
-                const size_t out = helpers(k).size();
-                // In a short train, so the ones in front take the shots for the ones behind: the
-                // next goes once the last has left the spot where they appear.
-                bool spot_clear = true;
-                for (const Seen& h : helpers(k)) spot_clear = spot_clear && dist(h.x, h.y, s.spawn.x, s.spawn.y) > 40;
-                if (out == 0 || (out < 3 && spot_clear)) want = k;
+                Stream& s = streams[k];
+                if (!s.on || frames_ - s.last_send < std::lround(0.3 * fps)) continue;
+                int holding = 0, walking = 0;
+                for (const Helper& h : s.out) (h.hold_from >= 0 ? holding : walking)++;
+                if (holding > 0) {
+                    // A held defence cannot shoot: the next helper walks up to it safely, and
+                    // should reach it as the one holding it wears out, not share its wear.
+                    const double hold = s.hold_frames();
+                    if (walking > 0 || hold < 0) continue;
+                    for (const Helper& h : s.out) {
+                        if (h.hold_from < 0) continue;
+                        int on_it = 0;
+                        for (const Helper& other : s.out)
+                            on_it += other.hold_from >= 0 && dist(other.held.x, other.held.y, h.held.x, h.held.y) < 1;
+                        if (on_it > 1) continue;
+                        const double walk = std::max(0.0, s.walk_frames(h.held));
+                        if (static_cast<double>(frames_ - h.hold_from) >= hold - walk - static_cast<double>(margin))
+                            want = k;
+                    }
+                } else {
+                    // Into a defence's fire: a train sent together, each far enough behind the one
+                    // in front that no shot hits two, the front ones taking the shots. The next
+                    // train goes when this one is done, one helper longer if none got through.
+                    if (walking == 0 && s.train_left == 0) {
+                        if (s.sent > 0 && !s.train_held) s.train = std::min(s.train + 1, kLongestTrain);
+                        s.train_left = s.train;
+                        s.train_held = false;
+                    }
+                    bool spot_clear = true;
+                    for (const Helper& h : s.out)
+                        spot_clear = spot_clear && dist(h.at.x, h.at.y, s.spawn.x, s.spawn.y) > 30;
+                    if (s.train_left > 0 && spot_clear) want = k;
+                }
             }
             if (want >= 0) {
                 Stream& s = streams[want];
                 select(false, want == 0, want == 1);
-                const std::vector<Seen> out_before = helpers(want);
                 send();
-                // The new one is where they appear.
-                for (const Seen& h : helpers(want)) {
-                    bool old_one = false;
-                    for (const Seen& b : out_before) old_one = old_one || dist(h.x, h.y, b.x, b.y) < 6;
-                    if (!old_one) s.spawn = h;
-                }
-                s.last_send = seconds();
+                s.last_send = frames_;
                 ++s.sent;
+                ++s.since_fall;
+                if (s.train_left > 0) --s.train_left;
                 continue;
             }
+            bool holding = false;
+            for (const Stream& s : streams)
+                for (const Helper& h : s.out) holding = holding || h.hold_from >= 0;
             // Helpers still walking to their road's end are no danger; one still holding a
-            // defence may yet die and free it.
-            const bool holding = (!view_.yellows.empty() && streams[0].still_frames > 0) ||
-                                 (!view_.blues.empty() && streams[1].still_frames > 0);
+            // defence may yet wear out and free it.
             if (!streams[0].on && !streams[1].on && !holding) {
                 r.towers_left = static_cast<int>(view_.towers.size());
                 r.walls_left = static_cast<int>(view_.walls.size());

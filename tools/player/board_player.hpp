@@ -83,10 +83,14 @@ class BoardPlayer {
 public:
     BoardPlayer(engine::Game& game, const engine::RecordingRenderer& renderer);
 
-    // Plays the board on screen to its end with a plain strategy: yellow viruses in short trains
-    // (up to three out, the next once the last has left the spot where they appear) while
-    // towers stand, blue ones likewise for walls, each kind until one of them walks its road
-    // out; then the red virus, once no helper still holds a defence.
+    // Plays the board on screen to its end: yellow viruses for the towers, blue ones for the
+    // walls. Into a defence's fire a kind goes as a train (three, one more after a train that
+    // got nowhere, at most four), spaced so no shot hits two; the next train waits until this
+    // one is done. A held defence cannot shoot, so while one is held the next helper goes alone,
+    // timed by what earlier helpers showed (how long one holds, how long the walk) to reach it
+    // as the holder wears out. A kind stops once one of its helpers walks its road out, or after
+    // twenty sent with no defence of its kind falling; then the red virus, once no helper still
+    // holds a defence.
     BoardResult play(const BoardOptions& options = {});
     BoardResult play_tutorial(const TutorialOptions& options);
 
