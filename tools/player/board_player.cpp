@@ -47,6 +47,7 @@ struct Helper {
     long hold_from = -1;  // the frame it stopped on a defence, or -1
     Seen held;            // that defence
     bool moved = true;    // it moved since the frame before
+    bool held_once = false;
 };
 
 // One helper kind's bookkeeping.
@@ -54,7 +55,7 @@ struct Stream {
     bool on = false;
     int sent = 0;
     int lost_in_a_row = 0;  // helpers in a row that walked their road to its end
-    int since_fall = 0;     // helpers sent since a defence of the kind last fell
+    int in_vain = 0;        // helpers in a row that fell before they reached any defence
     int train = 3;          // helpers sent together into a defence's fire
     int train_left = 0;     // of the train now being sent
     bool train_held = false;  // some helper of the train reached its defence
@@ -258,6 +259,8 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
                         if (touches(now, d, wall)) {
                             h.hold_from = frames_;
                             h.held = d;
+                            h.held_once = true;
+                            s.in_vain = 0;
                             s.train_left = 0;
                             s.train_held = true;
                             s.walks.emplace_back(d, frames_ - h.born);
@@ -266,6 +269,7 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
                 }
                 next.push_back(h);
             }
+            const bool portal = std::count(from.begin(), from.end(), -1) > 0 && !view_.blue_portals.empty();
             for (size_t i = 0; i < s.out.size(); ++i) {
                 if (matched[i]) continue;
                 const Helper& was = s.out[i];
@@ -278,12 +282,14 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
                 bool at_defence = false;
                 for (const Seen& d : before.towers) at_defence = at_defence || dist(d.x, d.y, was.at.x, was.at.y) < 140;
                 for (const Seen& d : before.walls) at_defence = at_defence || dist(d.x, d.y, was.at.x, was.at.y) < 200;
-                s.lost_in_a_row = at_defence ? 0 : s.lost_in_a_row + 1;
+                // One that is gone as another appears went through a portal.
+                if (!at_defence && !portal) ++s.lost_in_a_row;
+                else if (at_defence) s.lost_in_a_row = 0;
+                if (at_defence && !was.held_once) ++s.in_vain;
             }
             s.out = std::move(next);
-            if (defences(k).size() < (k == 0 ? before.towers : before.walls).size()) s.since_fall = 0;
             // A defence that wears out helper after helper and never falls is left to the red.
-            if (defences(k).empty() || count(k) <= 0 || s.lost_in_a_row >= o.give_up_after || s.since_fall >= kStall)
+            if (defences(k).empty() || count(k) <= 0 || s.lost_in_a_row >= o.give_up_after || s.in_vain >= kStall)
                 s.on = false;
         }
         before = view_;
@@ -330,7 +336,6 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
                 send();
                 s.last_send = frames_;
                 ++s.sent;
-                ++s.since_fall;
                 if (s.train_left > 0) --s.train_left;
                 continue;
             }
