@@ -88,9 +88,9 @@ public:
     // got nowhere, at most four), spaced so no shot hits two; the next train waits until this
     // one is done. A held defence cannot shoot, so while one is held the next helper goes alone,
     // timed by what earlier helpers showed (how long one holds, how long the walk) to reach it
-    // as the holder wears out. A kind stops once one of its helpers walks its road out, or after
-    // twenty sent with no defence of its kind falling; then the red virus, once no helper still
-    // holds a defence.
+    // as the holder wears out. A kind stops once one of its helpers walks its road out (one gone
+    // as another appears went through a portal), or once twenty in a row fell before reaching
+    // any defence; then the red virus, once no helper still holds a defence.
     BoardResult play(const BoardOptions& options = {});
     BoardResult play_tutorial(const TutorialOptions& options);
 
