@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 namespace player {
 
@@ -59,6 +60,7 @@ struct Stream {
     int train = 3;          // helpers sent together into a defence's fire
     int train_left = 0;     // of the train now being sent
     bool train_held = false;  // some helper of the train reached its defence
+    bool escort = false;      // a blue helper is to lead the train
     std::vector<Helper> out;
     Seen spawn;             // where a helper of the kind appears
     bool spawn_known = false;
@@ -213,6 +215,7 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
     if (o.first_switch_presses + o.second_switch_presses > 0) wait_seconds(0.5);
 
     Stream streams[2];  // yellow, blue
+    std::vector<Seen> road;  // where helpers were seen
     BoardView before = view_;
     auto helpers = [&](int k) -> const std::vector<Seen>& { return k == 0 ? view_.yellows : view_.blues; };
     auto defences = [&](int k) -> const std::vector<Seen>& { return k == 0 ? view_.towers : view_.walls; };
@@ -293,11 +296,21 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
                 s.on = false;
         }
         before = view_;
+        // Where helpers have walked is the road; a wall that cannot shoot at it is no matter for
+        // blue helpers, which stop only at walls.
+        if (frames_ % 8 == 0)
+            for (const auto* list : {&view_.yellows, &view_.blues}) road.insert(road.end(), list->begin(), list->end());
+        bool wall_on_road = false;
+        for (const Seen& w : view_.walls)
+            for (const Seen& p : road) wall_on_road = wall_on_road || dist(w.x, w.y, p.x, p.y) < 200;
+        const bool road_known = streams[0].sent > 0 && !streams[0].on;
+        if (!wall_on_road && road_known) streams[1].on = false;
         if (!red_sent) {
             int want = -1;
             for (int k = 0; k < 2 && want < 0; ++k) {
                 Stream& s = streams[k];
                 if (!s.on || frames_ - s.last_send < std::lround(0.3 * fps)) continue;
+                if (k == 1 && streams[0].sent > 0 && !wall_on_road) continue;
                 int holding = 0, walking = 0;
                 for (const Helper& h : s.out) (h.hold_from >= 0 ? holding : walking)++;
                 if (holding > 0) {
@@ -323,6 +336,9 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
                         if (s.sent > 0 && !s.train_held) s.train = std::min(s.train + 1, kLongestTrain);
                         s.train_left = s.train;
                         s.train_held = false;
+                        // Towers shoot blue helpers first, and a blue one has twice a yellow's hp:
+                        // where walls keep blue ones alive, one leads the yellow train.
+                        s.escort = k == 0 && !view_.walls.empty() && view_.blue_count > 0;
                     }
                     bool spot_clear = true;
                     for (const Helper& h : s.out)
@@ -332,8 +348,14 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
             }
             if (want >= 0) {
                 Stream& s = streams[want];
-                select(false, want == 0, want == 1);
+                const bool escort = std::exchange(s.escort, false);
+                select(false, want == 0 && !escort, want == 1 || escort);
                 send();
+                if (escort) {
+                    ++streams[1].sent;
+                    s.last_send = frames_;
+                    continue;
+                }
                 s.last_send = frames_;
                 ++s.sent;
                 if (s.train_left > 0) --s.train_left;
