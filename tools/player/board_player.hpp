@@ -86,7 +86,8 @@ public:
     // Plays the board on screen to its end: yellow viruses for the towers, blue ones for the
     // walls. Into a defence's fire a kind goes as a train (three, one more after a train that
     // got nowhere, at most four), spaced so no shot hits two; the next train waits until this
-    // one is done. A held defence cannot shoot, so while one is held the next helper goes alone,
+    // one is done. While walls stand a blue one leads each yellow train (towers shoot blue ones
+    // first); walls no helper came near are left alone. A held defence cannot shoot, so while one is held the next helper goes alone,
     // timed by what earlier helpers showed (how long one holds, how long the walk) to reach it
     // as the holder wears out. A kind stops once one of its helpers walks its road out (one gone
     // as another appears went through a portal), or once twenty in a row fell before reaching
