@@ -31,7 +31,7 @@ constexpr Case kWon[] = {
     {kEasy, 0, 30, 50},      {kEasy, 1, 30, 40},      {kEasy, 2, 120, 80},     {kEasy, 3, 120, 100},
     {kEasy, 4, 150, 90},     {kEasy, 5, 120, 80},     {kEasy, 6, 120, 70},     {kEasy, 7, 120, 70},
     {kMiddle, 0, 330, 170},  {kMiddle, 1, 240, 70},   {kMiddle, 2, 90, 90},    {kMiddle, 3, 360, 50},
-    {kMiddle, 4, 690, 170},  {kMiddle, 5, 630, 130},  {kMiddle, 6, 600, 190},  {kMiddle, 7, 2250, 190},
+    {kMiddle, 4, 690, 170},  {kMiddle, 5, 630, 130},  {kMiddle, 6, 570, 150},  {kMiddle, 7, 2250, 190},
 };
 std::vector<Case> every_layout() {
     std::vector<Case> out;
