@@ -264,4 +264,10 @@ bool ScreenPlayer::wait_to_see(std::string_view needle, double limit_s) {
     return sees(needle);
 }
 
+bool ScreenPlayer::pointer_is_hand() const {
+    for (const engine::DrawCall& c : h_.renderer.last_frame())
+        if (c.kind == engine::DrawCall::Kind::Sprite && c.name == "spr_mouse_cursor" && c.alpha > 0) return c.frame == 1;
+    return false;
+}
+
 }  // namespace testing_support

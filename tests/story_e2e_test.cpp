@@ -171,6 +171,7 @@ TEST_P(StoryPlaythrough, TheBriefingOutlastsARushIntoTheBrowserAndCanBeReadAgain
 TEST_P(StoryPlaythrough, FromTheScreenAlone) {
     ScreenPlaythrough p(GetParam());
     auto& g = p.g();
+    auto& gl = p.gl();
     auto& eye = p.eye;
     quenvik::settings_write(g, "frames", GetParam() == 60 ? 1 : 0);
     p.step();
@@ -282,7 +283,95 @@ TEST_P(StoryPlaythrough, FromTheScreenAlone) {
         eye.type_seen(*password);
         ASSERT_TRUE(eye.click_picture("spr_login_vadid_button"));
         ASSERT_TRUE(p.until_room("vadid_system", 5)) << g.room_name();
-        // Its More Info page leads to the agency's site and the AI: where this player stops for now.
+        p.step(2);
+
+        // More Info: the little mark beside "Maintained by:" leads to the agency's site.
+        ASSERT_TRUE(eye.click_text("More Info"));
+        ASSERT_TRUE(eye.wait_to_see("Maintained by:", 3));
+        const auto maintained = eye.all_showing("Maintained by:");
+        ASSERT_FALSE(maintained.empty());
+        ASSERT_TRUE(p.click_where_the_pointer_turns(maintained[0].x, maintained[0].x + 400, maintained[0].y))
+            << "nothing on the maintainer's line takes a click";
+        ASSERT_TRUE(p.until_room("RUV_Page", 5)) << g.room_name();
+        p.step(2);
+
+        // The agency's AI project; interacting lets the AI loose. It locks the browser while it
+        // talks, cuts the VPN, and then comes for the computer.
+        ASSERT_TRUE(eye.click_text("AI Project"));
+        ASSERT_TRUE(p.wait_for_picture("spr_interact_button", 3));
+        ASSERT_TRUE(eye.click_picture("spr_interact_button"));
+        ASSERT_TRUE(p.wait_for([&] { return eye.sees("EXTERMINATING"); }, 80)) << "the AI never showed itself";
+        ASSERT_TRUE(p.wait_for_picture("spr_x_butrton", 5)) << "the browser stays locked";
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+
+        // The console's help listed a check and a restore: the way to drive it out.
+        ASSERT_TRUE(eye.has_seen("/systemCheck: Checks For Threats"));
+        ASSERT_NO_FATAL_FAILURE(p.open_console());
+        ASSERT_NO_FATAL_FAILURE(p.command({"/systemCheck"}));
+        ASSERT_NO_FATAL_FAILURE(p.command({"/systemRestore"}));
+        EXPECT_TRUE(eye.sees("has been deleted, restoring to previous version"));
+        ASSERT_TRUE(p.until_room("HackerRoom", 20)) << g.room_name();
+        ASSERT_TRUE(p.wait_for([&] { return gl.contacts == 4; }, 25)) << "contact 4 never came";
+        p.step(2);
+    }
+
+    // Job 4: the market from JP's briefing; its hidden prompt, where Chun's tip says, hacked for
+    // the member name; the disk restore bought in the black sales and run on the desktop.
+    {
+        SCOPED_TRACE("job 4");
+        ASSERT_NO_FATAL_FAILURE(p.buy_helpers());
+        ASSERT_NO_FATAL_FAILURE(p.accept("JP"));
+        ASSERT_NO_FATAL_FAILURE(p.to_computer(true));
+        const auto market = eye.recall(std::regex(R"(market: (www\.[a-z]+\.com))"));
+        ASSERT_TRUE(market.has_value()) << "the briefing names the market";
+        ASSERT_TRUE(eye.has_seen("click the right side of the site"));
+        auto to_prompt = [&] {
+            ASSERT_NO_FATAL_FAILURE(p.open_browser());
+            eye.type_seen(*market);
+            ASSERT_TRUE(eye.click_picture("spr_search_button"));
+            ASSERT_TRUE(p.until_room("black_mail", 5)) << g.room_name();
+            p.step(2);
+            eye.click_at(925, 275);  // the page's right side
+            ASSERT_TRUE(eye.wait_to_see("MEMBERS ONLY", 2)) << "no prompt on the right side";
+        };
+        ASSERT_NO_FATAL_FAILURE(to_prompt());
+        ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
+        ASSERT_NO_FATAL_FAILURE(p.hack_and_decrypt(4.5));
+        ASSERT_NO_FATAL_FAILURE(p.read_package());
+        const auto member = p.package_shows(std::regex(R"(Blackmail Username:\s*(\S+))"));
+        ASSERT_TRUE(member.has_value()) << "the package shows the market's user name";
+
+        // The restore costs 100 DZV: the miner pays for it when the helpers took everything.
+        if (gl.dizozevu < 100) {
+            ASSERT_NO_FATAL_FAILURE(p.collect_coins(100));
+        }
+        ASSERT_NO_FATAL_FAILURE(to_prompt());
+        eye.type_seen(*member);
+        ASSERT_TRUE(eye.click_picture("spr_enter_prompt_blackmail"));
+        ASSERT_TRUE(p.until_room("black_mail_blacksales", 5)) << g.room_name();
+        p.step(2);
+        ASSERT_TRUE(eye.click_text("DISK RESTORE"));
+        ASSERT_TRUE(p.wait_for_picture("spr_buy_blackmail", 3));
+        const double before = gl.dizozevu;
+        ASSERT_TRUE(eye.click_picture("spr_buy_blackmail"));
+        ASSERT_TRUE(p.wait_for([&] { return gl.dizozevu < before; }, 3)) << "the restore was not bought";
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+
+        // The program: a wait, then clicks on its panel until the disk is restored.
+        ASSERT_TRUE(p.wait_for_picture("spr_diskrestore_shortcut", 2));
+        ASSERT_TRUE(eye.right_click_picture("spr_diskrestore_shortcut"));
+        ASSERT_TRUE(p.until_room("disk_restore", 5));
+        ASSERT_TRUE(p.wait_for([&] { return eye.sees("Ready"); }, 25)) << "the restore never got ready";
+        for (int i = 0; i < 40 && !eye.sees("System has been restored"); ++i) {
+            if (!eye.click_picture("spr_diskrestore_stopped_working")) {
+                ASSERT_TRUE(eye.click_picture("spr_diskrestore_clean"));
+            }
+            p.step(3);
+        }
+        ASSERT_TRUE(p.wait_for([&] { return eye.sees("System has been restored"); }, 3));
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+        ASSERT_NO_FATAL_FAILURE(p.to_desk());
+        ASSERT_NO_FATAL_FAILURE(p.deliver());
     }
 }
 

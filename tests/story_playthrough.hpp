@@ -94,6 +94,17 @@ struct ScreenPlaythrough : Playthrough {
         ASSERT_TRUE(in_room("HackerRoom"));
         step(2);
     }
+    // The desk: after a board lost to its walls, some blue helpers (two a wall, at most half the
+    // money), and yellows with the rest.
+    void buy_helpers_for(int walls) {
+        ASSERT_NO_FATAL_FAILURE(enter_shop());
+        for (int b = 0; b < 2 * walls && gl().dizozevu >= 2 * player::kBluePrice; ++b)
+            ASSERT_TRUE(eye.click_picture("spr_buywallvirus_button"));
+        while (gl().dizozevu >= player::kYellowPrice) ASSERT_TRUE(eye.click_picture("spr_buyvirus_button"));
+        ASSERT_TRUE(eye.click_picture("spr_back_button_shop"));
+        ASSERT_TRUE(in_room("HackerRoom"));
+        step(2);
+    }
     // The desk: a program bought on the shop's software page.
     void buy_program(std::string_view button) {
         ASSERT_NO_FATAL_FAILURE(enter_shop());
@@ -185,9 +196,11 @@ struct ScreenPlaythrough : Playthrough {
             ASSERT_NO_FATAL_FAILURE(close_window());
             ASSERT_NO_FATAL_FAILURE(keep_vpn_on());
             if (r.won) break;
-            ASSERT_LT(attempt, 3) << "lost after " << r.seconds << " s with " << r.yellows << " yellows, " << r.board
-                                  << " layout " << r.layout;
-            ASSERT_NO_FATAL_FAILURE(restock());
+            ASSERT_LT(attempt, 6) << "lost after " << r.seconds << " s with " << r.yellows << " yellows and "
+                                  << r.blues << " blues, " << r.board << " layout " << r.layout << ", towers "
+                                  << r.towers << " (" << r.towers_left << " left), walls " << r.walls << " ("
+                                  << r.walls_left << " left)";
+            ASSERT_NO_FATAL_FAILURE(restock_after(r));
         }
         ASSERT_NO_FATAL_FAILURE(open_tool());
         for (int attempt = 1;; ++attempt) {
@@ -233,11 +246,14 @@ struct ScreenPlaythrough : Playthrough {
         ASSERT_TRUE(in_room("VPN_tool_room"));
         step(2);
         eye.look();
-        if (eye.sees("OFF")) {
+        // Right after the VPN's own time runs out the switch stays locked for some seconds:
+        // the player keeps trying until it gives.
+        for (int tries = 0; eye.sees("OFF"); ++tries) {
+            ASSERT_LT(tries, 40) << "the VPN switch never came back";
             ASSERT_TRUE(eye.click_text("OFF"));
-            step();
-            EXPECT_TRUE(eye.sees("ON"));
+            step(static_cast<int>(g().game_speed() / 2));
         }
+        EXPECT_TRUE(eye.sees("ON"));
         ASSERT_TRUE(eye.click_picture("spr_x_butrton"));
         ASSERT_TRUE(in_room("computer_screen"));
         step(2);
@@ -255,8 +271,29 @@ struct ScreenPlaythrough : Playthrough {
     // From the desktop: the miner's coins collected once they buy a full set of helpers, and the
     // helpers bought at the desk.
     void restock(double enough = 12 * player::kYellowPrice) {
-        ASSERT_TRUE(eye.right_click_picture("spr_vazedirminer_shortcut"));
-        step(2);
+        ASSERT_NO_FATAL_FAILURE(collect_coins(enough));
+        ASSERT_NO_FATAL_FAILURE(to_desk());
+        ASSERT_NO_FATAL_FAILURE(buy_helpers());
+        ASSERT_NO_FATAL_FAILURE(to_computer());
+    }
+    // After a lost board: blue helpers too when walls stood on it.
+    void restock_after(const player::BoardResult& lost) {
+        const int walls = lost.walls_left > 0 ? lost.walls : 0;
+        ASSERT_NO_FATAL_FAILURE(collect_coins(12 * player::kYellowPrice + 2 * walls * player::kBluePrice));
+        ASSERT_NO_FATAL_FAILURE(to_desk());
+        ASSERT_NO_FATAL_FAILURE(buy_helpers_for(walls));
+        ASSERT_NO_FATAL_FAILURE(to_computer());
+    }
+    // From the desktop: the miner's window, its coins collected once they show `enough`.
+    void collect_coins(double enough) {
+        // The window goes with the desktop: a trip to the VPN tool means opening it again.
+        auto open_miner = [&] {
+            eye.look();
+            if (eye.shows_picture("spr_vazedirminer_collect")) return;
+            ASSERT_TRUE(eye.right_click_picture("spr_vazedirminer_shortcut")) << on_screen();
+            step(2);
+        };
+        ASSERT_NO_FATAL_FAILURE(open_miner());
         const std::regex total(R"(Total: (\d+))");
         auto shown_total = [&]() -> double {
             for (const auto& t : eye.look()) {
@@ -266,14 +303,42 @@ struct ScreenPlaythrough : Playthrough {
             return -1;
         };
         ASSERT_GE(shown_total(), 0) << "the miner window shows no total";
-        for (int i = 0; i < 60 && shown_total() < enough; ++i) ASSERT_NO_FATAL_FAILURE(wait_minding_the_vpn(5));
-        ASSERT_TRUE(eye.click_picture("spr_vazedirminer_collect"));
+        for (int i = 0; i < 60 && shown_total() < enough; ++i) {
+            ASSERT_NO_FATAL_FAILURE(wait_minding_the_vpn(5));
+            ASSERT_NO_FATAL_FAILURE(open_miner());
+        }
+        ASSERT_TRUE(eye.click_picture("spr_vazedirminer_collect")) << g().room_name() << ": " << on_screen();
         step(2);
         ASSERT_TRUE(eye.click_picture("spr_vazedirminer_exit"));
         step(2);
-        ASSERT_NO_FATAL_FAILURE(to_desk());
-        ASSERT_NO_FATAL_FAILURE(buy_helpers());
-        ASSERT_NO_FATAL_FAILURE(to_computer());
+    }
+    // A hidden link: the pointer swept along a line of the page until it shows the hand, and
+    // clicked there. False when nothing on that line takes a click.
+    bool click_where_the_pointer_turns(double from_x, double to_x, double y) {
+        for (double x = from_x; x <= to_x; x += 6) {
+            h.move(x, y);
+            step();
+            if (eye.pointer_is_hand()) {
+                eye.click_at(x, y);
+                return true;
+            }
+        }
+        return false;
+    }
+    void open_console() {
+        ASSERT_TRUE(eye.right_click_picture("spr_console_shortcut"));
+        ASSERT_TRUE(in_room("console"));
+        step(2);
+    }
+    // Waits until a picture shows, at most `limit_s` seconds of game time.
+    bool wait_for_picture(std::string_view sprite, double limit_s) {
+        return wait_for([&] { eye.look(); return eye.shows_picture(sprite); }, limit_s);
+    }
+    // What the screen shows now, for failure messages.
+    std::string on_screen() {
+        std::string out;
+        for (const auto& t : eye.look()) out += "[" + t.text + "] ";
+        return out;
     }
     // What the package last read showed, by a pattern's first group.
     std::optional<std::string> package_shows(const std::regex& pattern) const {

@@ -129,6 +129,14 @@ constexpr Texts kJpMarket = {
     " Рынок: ",
 };
 
+// The hint file's words, where the player can read them: the prompt opens from the page's right side.
+constexpr Texts kJpTip = {
+    " Chun's tip: click the right side of the site, the way in is hidden where nobody looks.",
+    " Consejo de Chun: haz clic en el lado derecho de la web, la entrada está escondida donde nadie mira.",
+    " Le conseil de Chun : clique sur le côté droit du site, l'entrée est cachée là où personne ne regarde.",
+    " Совет Чун: нажми на правую часть сайта, вход спрятан там, где никто не смотрит.",
+};
+
 constexpr Texts kAfton = {
     "Afton: A page somewhere holds the repository of this software's code. Look for a developer's "
     "page.",
@@ -289,6 +297,7 @@ std::string briefing_text(int contact, std::string_view lang) {
             out += kJp[i];
             out += kJpMarket[i];
             out += kBlackmailAddress;
+            out += kJpTip[i];
             break;
         case 5:
             out += kAfton[i];
