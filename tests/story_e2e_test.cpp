@@ -373,6 +373,45 @@ TEST_P(StoryPlaythrough, FromTheScreenAlone) {
         ASSERT_NO_FATAL_FAILURE(p.to_desk());
         ASSERT_NO_FATAL_FAILURE(p.deliver());
     }
+
+    // Job 5: the pizzeria's developer page behind the Enter key, its download to the code site,
+    // the denied page hacked open, and the repository cloned in the console with the address the
+    // open page shows.
+    {
+        SCOPED_TRACE("job 5");
+        ASSERT_NO_FATAL_FAILURE(p.buy_helpers());
+        ASSERT_NO_FATAL_FAILURE(p.accept("Afton"));
+        ASSERT_NO_FATAL_FAILURE(p.to_computer(true));
+        ASSERT_TRUE(eye.has_seen("behind the Enter key")) << "the briefing names the key";
+        auto to_code_site = [&] {
+            ASSERT_NO_FATAL_FAILURE(p.open_browser());
+            ASSERT_NO_FATAL_FAILURE(p.go("Hedgies Pizzeria", "hedgies_pizzeria"));
+            p.step(static_cast<int>(2 * g.game_speed()));  // the page settles
+            eye.key(SDLK_RETURN);
+            ASSERT_TRUE(p.wait_for_picture("spr_hedgies_download", 5)) << "no developer page behind Enter";
+            ASSERT_TRUE(eye.click_picture("spr_hedgies_download"));
+            ASSERT_TRUE(p.until_room("dirada", 5)) << g.room_name();
+            p.step(2);
+        };
+        ASSERT_NO_FATAL_FAILURE(to_code_site());
+        ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
+        ASSERT_NO_FATAL_FAILURE(p.hack_and_decrypt(5.5));
+        ASSERT_NO_FATAL_FAILURE(p.read_package());
+        ASSERT_TRUE(eye.has_seen("is now availble")) << "the package says the project is open";
+
+        ASSERT_NO_FATAL_FAILURE(to_code_site());
+        const std::regex clone_address(R"((https:[a-z]\S+))");
+        ASSERT_TRUE(p.wait_for([&] { eye.look(); return eye.recall(clone_address).has_value(); }, 2))
+            << "the open project shows no address: " << p.on_screen();
+        const std::string clone = *eye.recall(clone_address);
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+        ASSERT_NO_FATAL_FAILURE(p.open_console());
+        ASSERT_NO_FATAL_FAILURE(p.command({"/jitClone ", clone}));
+        EXPECT_TRUE(eye.sees("Download Complete")) << p.on_screen();
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+        ASSERT_NO_FATAL_FAILURE(p.to_desk());
+        ASSERT_NO_FATAL_FAILURE(p.deliver());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, StoryPlaythrough, ::testing::Values(30, 60));
