@@ -184,6 +184,10 @@ std::vector<Clue> clues() {
                      return std::string(quenvik::story::kCloneAddressPrefix) + quenvik::read_string(s.g(), "url", "");
                  }});
     briefing(6, "the bank's address, in the briefing", route(6));
+    // The bank cracker is found, not typed: the briefing points at the link that hides it.
+    briefing(6, "the cracker's hiding place, in the briefing", [](ClueScene&, const char*) {
+        return std::string("\"mirrors\"");
+    });
     t.push_back({6, "the bank's user name, in the bank cracker's log", [](ClueScene& s) {
                      s.h.enter("computer_screen", [](engine::Game& g) { quenvik::globals(g).contacts = 6; });
                      const std::string e = quenvik::read_string(s.g(), "username", "");

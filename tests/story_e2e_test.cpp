@@ -8,6 +8,7 @@
 #include "story/phone.hpp"
 #include "story/story_content.hpp"
 #include <regex>
+#include <sstream>
 
 #include "player/board_player.hpp"
 #include "screen_player.hpp"
@@ -411,6 +412,157 @@ TEST_P(StoryPlaythrough, FromTheScreenAlone) {
         ASSERT_NO_FATAL_FAILURE(p.close_window());
         ASSERT_NO_FATAL_FAILURE(p.to_desk());
         ASSERT_NO_FATAL_FAILURE(p.deliver());
+    }
+
+    // Job 6: the bank cracker found behind the free-software site's mirrors and its maze, fed the
+    // computer's account and ID; the bank's user name tried from its three candidates, the
+    // password stage hacked; the download lets the AI loose, and the console's upload escapes it.
+    {
+        SCOPED_TRACE("job 6");
+        ASSERT_NO_FATAL_FAILURE(p.accept("Donny"));
+        ASSERT_NO_FATAL_FAILURE(p.to_computer(true));
+        const auto bank = eye.recall(std::regex(R"(site: (www\.[a-z]+\.com))"));
+        ASSERT_TRUE(bank.has_value()) << "the briefing names the bank";
+        ASSERT_TRUE(eye.has_seen("behind its \"mirrors\" link"));
+        // Read: a click puts the briefing away, so it hides no bookmark.
+        ASSERT_TRUE(eye.click_text("Donny:"));
+        ASSERT_TRUE(p.wait_for([&] { return !eye.sees("Donny:"); }, 3)) << "the briefing stays";
+
+        // What the cracker asks for: the computer's account from the console, its ID from About.
+        ASSERT_NO_FATAL_FAILURE(p.open_console());
+        ASSERT_NO_FATAL_FAILURE(p.command({"/help2"}));
+        ASSERT_NO_FATAL_FAILURE(p.command({"/getInfo"}));
+        const auto account = eye.recall(std::regex(R"(USERNAME: (\S+))"));
+        const auto account_password = eye.recall(std::regex(R"(PASSWORD: (\S+))"));
+        ASSERT_TRUE(account && account_password) << "the console shows no account";
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+        ASSERT_TRUE(eye.click_picture("spr_about_icon"));
+        ASSERT_TRUE(p.wait_for([&] { return eye.sees("Computer ID:"); }, 2));
+        const auto computer_id = eye.recall(std::regex(R"(Computer ID:\s+(\S+))"));
+        ASSERT_TRUE(computer_id.has_value()) << "the about window shows no ID";
+        ASSERT_TRUE(eye.click_picture("spr_about_exit_icon"));
+        p.step(2);
+
+        // The free-software site: its mirrors, the games mirror, the maze, the hidden offers.
+        ASSERT_NO_FATAL_FAILURE(p.open_browser());
+        ASSERT_NO_FATAL_FAILURE(p.go("Free Software", "freesoftware"));
+        ASSERT_NO_FATAL_FAILURE(p.go("mirrors", "mirror_links"));
+        ASSERT_NO_FATAL_FAILURE(p.go("Cool Games", "cool_games"));
+        ASSERT_NO_FATAL_FAILURE(p.walk_the_maze("#3b2a63"));
+        ASSERT_TRUE(p.until_room("freesoftware", 10)) << "the maze's end leads nowhere: " << g.room_name();
+        p.step(2);
+        ASSERT_TRUE(eye.sees("HIDDEN BEST OFFERS"));
+        ASSERT_TRUE(eye.click_text("Bank Cracker"));
+        ASSERT_TRUE(p.wait_for([&] { return eye.sees("BUY NOW"); }, 3));
+        const auto price = eye.recall(std::regex(R"((\d+) Dizozevu)"));
+        ASSERT_TRUE(price.has_value());
+        if (gl.dizozevu < std::stod(*price)) {
+            // Short of it: the miner's coins, and back to the offers.
+            ASSERT_NO_FATAL_FAILURE(p.close_window());
+            ASSERT_NO_FATAL_FAILURE(p.collect_coins(std::stod(*price) - gl.dizozevu));
+            ASSERT_NO_FATAL_FAILURE(p.open_browser());
+            ASSERT_NO_FATAL_FAILURE(p.go("Free Software", "freesoftware"));
+            ASSERT_TRUE(eye.click_text("Bank Cracker"));
+            ASSERT_TRUE(p.wait_for([&] { return eye.sees("BUY NOW"); }, 3));
+        }
+        ASSERT_TRUE(eye.click_text("BUY NOW"));
+        ASSERT_TRUE(p.wait_for([&] { return eye.sees("OWNED"); }, 3)) << "not bought with " << gl.dizozevu;
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+        ASSERT_NO_FATAL_FAILURE(p.to_desk());
+        ASSERT_NO_FATAL_FAILURE(p.buy_helpers());
+        ASSERT_NO_FATAL_FAILURE(p.to_computer());
+
+        // The cracker: three candidates for the bank's user name.
+        auto crack = [&]() -> std::vector<std::string> {
+            std::vector<std::string> names;
+            EXPECT_TRUE(p.wait_for_picture("spr_bankcracker_shortcut", 2));
+            EXPECT_TRUE(eye.right_click_picture("spr_bankcracker_shortcut"));
+            p.step(2);
+            p.fill_box_under("Username", *account);
+            p.fill_box_under("Password", *account_password);
+            p.fill_box_under("Computer ID", *computer_id);
+            EXPECT_TRUE(eye.click_text("Crack"));
+            EXPECT_TRUE(p.wait_for([&] { return eye.sees("-Progam Complete."); }, 40)) << p.on_screen();
+            for (const auto& t : eye.all_showing("Three Possible Usernames:")) {
+                std::istringstream lines(t.text.substr(t.text.find("Three Possible Usernames:")));
+                std::string line;
+                std::getline(lines, line);
+                for (int i = 0; i < 3 && std::getline(lines, line); ++i) names.push_back(line);
+            }
+            EXPECT_TRUE(eye.click_picture("spr_bankcracker_exit"));
+            p.step(2);
+            return names;
+        };
+        std::vector<std::string> candidates = crack();
+        ASSERT_EQ(candidates.size(), 3u) << p.on_screen();
+
+        // The bank's login: a candidate at a time; two misses in a row change the name, so after
+        // one miss the player cracks again rather than risk a second.
+        std::string user;
+        auto to_user_stage = [&] {
+            ASSERT_NO_FATAL_FAILURE(p.open_browser());
+            eye.type_seen(*bank);
+            ASSERT_TRUE(eye.click_picture("spr_search_button"));
+            ASSERT_TRUE(p.until_room("qd_bank", 5)) << g.room_name();
+            p.step(2);
+            ASSERT_TRUE(eye.click_text("Log in"));
+            ASSERT_TRUE(p.wait_for([&] { return eye.sees("Step 1 of 2"); }, 3));
+        };
+        auto try_name = [&](const std::string& name) {
+            eye.type_seen(name);
+            EXPECT_TRUE(eye.click_text("Next")) << p.on_screen();
+            return p.wait_for([&] { return eye.sees("Step 2 of 2"); }, 3);
+        };
+        for (int round = 0; user.empty(); ++round) {
+            ASSERT_LT(round, 6) << "no candidate was the bank's user";
+            ASSERT_NO_FATAL_FAILURE(to_user_stage());
+            for (const std::string& name : {candidates[0], candidates[1]}) {
+                if (try_name(name)) {
+                    user = name;
+                    break;
+                }
+                // A miss: once is safe, and the last untried one may be the name.
+                if (name == candidates[0] && candidates[1] == candidates[0]) break;
+                if (name == candidates[1]) break;
+            }
+            if (!user.empty()) break;
+            if (eye.sees("Username has been changed")) {
+                ASSERT_NO_FATAL_FAILURE(p.close_window());
+                ASSERT_NO_FATAL_FAILURE(p.keep_vpn_on());
+            } else {
+                ASSERT_NO_FATAL_FAILURE(p.close_window());
+            }
+            candidates = crack();
+            ASSERT_EQ(candidates.size(), 3u);
+        }
+        ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
+        ASSERT_NO_FATAL_FAILURE(p.hack_and_decrypt(6.5));
+        ASSERT_NO_FATAL_FAILURE(p.read_package());
+        const auto password = p.package_shows(std::regex(R"(Passs?word:\s*(\S+))"));
+        ASSERT_TRUE(password.has_value()) << "the package shows the bank password";
+
+        // Logged in: the transactions' download, and the AI's attack.
+        ASSERT_NO_FATAL_FAILURE(to_user_stage());
+        ASSERT_TRUE(try_name(user));
+        eye.type_seen(*password);
+        ASSERT_TRUE(eye.click_text("Log in"));
+        ASSERT_TRUE(p.wait_for([&] { return eye.sees("Account activity"); }, 3)) << p.on_screen();
+        ASSERT_TRUE(eye.click_text("Download"));
+        ASSERT_TRUE(p.wait_for([&] { return eye.sees("Downloading statement"); }, 3));
+        ASSERT_TRUE(p.wait_for_picture("spr_x_butrton", 80)) << "the browser stays locked";
+        EXPECT_TRUE(eye.has_seen("internet")) << "the contact's warning never came";
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+        ASSERT_NO_FATAL_FAILURE(p.keep_vpn_on());  // the warning said the VPN is off
+
+        // Everything up to the internet: the console's server and upload, from its second help.
+        ASSERT_NO_FATAL_FAILURE(p.open_console());
+        ASSERT_NO_FATAL_FAILURE(p.command({"/connectServer"}));
+        ASSERT_NO_FATAL_FAILURE(p.command({"/diskUpload ", "TRUE"}));
+        EXPECT_TRUE(eye.sees("Uploading Information")) << p.on_screen();
+        ASSERT_TRUE(p.until_room("Black_Screen_Good", 20)) << g.room_name() << ": " << p.on_screen();
+        ASSERT_TRUE(p.until_room("HackerRoom", 120)) << g.room_name();
+        ASSERT_TRUE(p.wait_for([&] { return gl.contacts == 7; }, 25)) << "contact 7 never came";
+        p.step(2);
     }
 }
 

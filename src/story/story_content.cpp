@@ -168,6 +168,15 @@ constexpr Texts kDonnyBank = {
     " Сайт RA Vode: ",
 };
 
+// Nothing else tells the player where the bank's user name comes from.
+constexpr Texts kDonnyCracker = {
+    " For the user name you'll need a cracker: Free Software hides its best offers behind its \"mirrors\" link.",
+    " Para el usuario necesitarás un cracker: Free Software esconde sus mejores ofertas tras su enlace \"mirrors\".",
+    " Pour le nom d'utilisateur, il te faudra un cracker : Free Software cache ses meilleures offres derrière son "
+    "lien \"mirrors\".",
+    " Для имени пользователя понадобится взломщик: Free Software прячет лучшие предложения за ссылкой \"mirrors\".",
+};
+
 constexpr Texts kAnon = {
     "ANON: Use the document I gave you exactly as it is, or you can't get the certificate. Upload it "
     "to the RUV website.",
@@ -307,6 +316,7 @@ std::string briefing_text(int contact, std::string_view lang) {
             out += kDonny[i];
             out += kDonnyBank[i];
             out += kQdBankAddress;
+            out += kDonnyCracker[i];
             break;
         case 7:
             out += kAnon[i];
