@@ -304,9 +304,9 @@ std::string briefing_text(int contact, std::string_view lang) {
             break;
         case 4:
             out += kJp[i];
+            out += kJpTip[i];
             out += kJpMarket[i];
             out += kBlackmailAddress;
-            out += kJpTip[i];
             break;
         case 5:
             out += kAfton[i];
@@ -314,9 +314,9 @@ std::string briefing_text(int contact, std::string_view lang) {
             break;
         case 6:
             out += kDonny[i];
+            out += kDonnyCracker[i];
             out += kDonnyBank[i];
             out += kQdBankAddress;
-            out += kDonnyCracker[i];
             break;
         case 7:
             out += kAnon[i];
