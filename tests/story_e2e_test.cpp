@@ -7,6 +7,7 @@
 #include "story/message_overlay.hpp"
 #include "story/phone.hpp"
 #include "story/story_content.hpp"
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -493,12 +494,11 @@ TEST_P(StoryPlaythrough, FromTheScreenAlone) {
             p.step(2);
             return names;
         };
-        std::vector<std::string> candidates = crack();
+        const std::vector<std::string> candidates = crack();
         ASSERT_EQ(candidates.size(), 3u) << p.on_screen();
 
-        // The bank's login: a candidate at a time; two misses in a row change the name, so after
-        // one miss the player cracks again rather than risk a second.
-        std::string user;
+        // The bank's login, a candidate at a time. Its page warns that two misses in a row change
+        // the name, so after a miss the player leaves and comes back to a fresh login.
         auto to_user_stage = [&] {
             ASSERT_NO_FATAL_FAILURE(p.open_browser());
             eye.type_seen(*bank);
@@ -513,28 +513,21 @@ TEST_P(StoryPlaythrough, FromTheScreenAlone) {
             EXPECT_TRUE(eye.click_text("Next")) << p.on_screen();
             return p.wait_for([&] { return eye.sees("Step 2 of 2"); }, 3);
         };
-        for (int round = 0; user.empty(); ++round) {
-            ASSERT_LT(round, 6) << "no candidate was the bank's user";
+        std::string user;
+        for (size_t i = 0; i < candidates.size() && user.empty(); ++i) {
+            if (std::find(candidates.begin(), candidates.begin() + static_cast<long>(i), candidates[i]) !=
+                candidates.begin() + static_cast<long>(i))
+                continue;  // tried already
             ASSERT_NO_FATAL_FAILURE(to_user_stage());
-            for (const std::string& name : {candidates[0], candidates[1]}) {
-                if (try_name(name)) {
-                    user = name;
-                    break;
-                }
-                // A miss: once is safe, and the last untried one may be the name.
-                if (name == candidates[0] && candidates[1] == candidates[0]) break;
-                if (name == candidates[1]) break;
-            }
-            if (!user.empty()) break;
-            if (eye.sees("Username has been changed")) {
-                ASSERT_NO_FATAL_FAILURE(p.close_window());
-                ASSERT_NO_FATAL_FAILURE(p.keep_vpn_on());
+            if (try_name(candidates[i])) {
+                user = candidates[i];
             } else {
+                EXPECT_TRUE(eye.sees("Incorrect User")) << p.on_screen();
                 ASSERT_NO_FATAL_FAILURE(p.close_window());
             }
-            candidates = crack();
-            ASSERT_EQ(candidates.size(), 3u);
         }
+        ASSERT_FALSE(user.empty()) << "no candidate was the bank's user";
+        EXPECT_TRUE(eye.has_seen("Two failed attempts reset it"));
         ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
         ASSERT_NO_FATAL_FAILURE(p.hack_and_decrypt(6.5));
         ASSERT_NO_FATAL_FAILURE(p.read_package());

@@ -108,7 +108,6 @@ struct ScreenPlaythrough : Playthrough {
     }
     // The desk: the shoot virus's hit points and attack upgraded on the shop's updates page, and
     // the wall virus's hit points when walls are in the way, while `budget` lasts.
-    int upgrades_bought = 0;
     void upgrade_helpers(bool walls, double budget) {
         ASSERT_NO_FATAL_FAILURE(enter_shop());
         const double floor = gl().dizozevu - budget;
@@ -123,7 +122,7 @@ struct ScreenPlaythrough : Playthrough {
                     const double before = gl().dizozevu;
                     if (!eye.click_picture(module)) continue;
                     step(2);
-                    if (gl().dizozevu < before) ++upgrades_bought, bought = true;
+                    bought = bought || gl().dizozevu < before;
                     if (gl().dizozevu <= floor) return;
                 }
             }
@@ -298,13 +297,14 @@ struct ScreenPlaythrough : Playthrough {
         ASSERT_TRUE(in_room("computer_screen"));
         step(2);
     }
-    int steps_since_vpn_check_ = 0;
+    int frames_since_vpn_look_ = 0;
     // Waits on the desktop, switching the VPN back on whenever the screen says it went down.
     void wait_minding_the_vpn(double s) {
         for (int f = 0; f < s * g().game_speed(); f += 10) {
             step(10);
-            if (++steps_since_vpn_check_ > 6 * g().game_speed()) {  // a look at the VPN once a minute
-                steps_since_vpn_check_ = 0;
+            frames_since_vpn_look_ += 10;
+            if (frames_since_vpn_look_ > 60 * g().game_speed()) {  // a look at the VPN once a minute
+                frames_since_vpn_look_ = 0;
                 ASSERT_NO_FATAL_FAILURE(keep_vpn_on());
             }
             if (eye.sees("VPN disconnected")) {
