@@ -146,6 +146,12 @@ std::vector<Clue> clues() {
                      return e;
                  }});
     briefing(4, "the market's address, in the briefing", route(4));
+    // The market's prompt is a step, not a text: the briefing says where on the page it hides.
+    briefing(4, "the prompt's place, in the briefing", [](ClueScene&, const char* lang) {
+        static const std::map<std::string, std::string, std::less<>> kRightSide = {
+            {"en", "right side"}, {"es", "lado derecho"}, {"fr", "côté droit"}, {"ru", "правую часть"}};
+        return kRightSide.find(lang)->second;
+    });
     t.push_back({4, "the market's user name, in package 4.5", [](ClueScene& s) {
                      s.desk({.contacts = 4});
                      // The market's login field is made by its form; it expects the saved name.
@@ -178,6 +184,10 @@ std::vector<Clue> clues() {
                      return std::string(quenvik::story::kCloneAddressPrefix) + quenvik::read_string(s.g(), "url", "");
                  }});
     briefing(6, "the bank's address, in the briefing", route(6));
+    // The bank cracker is found, not typed: the briefing points at the link that hides it.
+    briefing(6, "the cracker's hiding place, in the briefing", [](ClueScene&, const char*) {
+        return std::string("\"mirrors\"");
+    });
     t.push_back({6, "the bank's user name, in the bank cracker's log", [](ClueScene& s) {
                      s.h.enter("computer_screen", [](engine::Game& g) { quenvik::globals(g).contacts = 6; });
                      const std::string e = quenvik::read_string(s.g(), "username", "");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/desktop.hpp"
 #include "desktop/documents.hpp"
 #include "desktop/file_finder.hpp"
 #include "engine/list_text.hpp"
@@ -157,6 +158,37 @@ TEST(DesktopDocument, RightClickOpensTheEditorAndAnotherReplacesItsText) {
     EXPECT_EQ(d.list(kDesktopListKey), (std::vector<std::string>{"second"}));
     EXPECT_FALSE(g.exists<obj_file>());
     EXPECT_FALSE(g.exists<obj_save_document>());
+}
+
+// The download's icon lands at random on the right of the desktop, where the package waits too:
+// it must never cover the package, or a click meant for the package opens the document.
+TEST(DesktopDocument, ADownloadsIconNeverCoversThePackage) {
+    Desktop d([](engine::Game& g) {
+        globals(g).package = 5.5;
+        save_string(g, "i am everywhere now.", "downloaded file text");
+    });
+    auto& g = d.g();
+    for (int visit = 0; visit < 60; ++visit) {
+        SCOPED_TRACE(visit);
+        if (visit > 0) {
+            g.goto_room("VPN_tool_room");
+            d.h.step();
+            g.goto_room("computer_screen");
+            d.h.step();
+        }
+        auto* icon = g.find<obj_file_in_desktop>();
+        auto* package = g.find_named("obj_package");
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(package, nullptr);
+        EXPECT_FALSE(icon->bbox().overlaps(package->bbox()))
+            << "the document at " << icon->x << "," << icon->y << " covers the package";
+    }
+    d.h.move(kPackageX, kPackageY);
+    d.h.step();
+    d.h.right_click(kPackageX, kPackageY);
+    EXPECT_FALSE(g.exists<obj_file>()) << "the click opened the document";
+    for (int i = 0; i < 10 && g.room_name() != "package_room"; ++i) d.h.step();
+    EXPECT_EQ(g.room_name(), "package_room");
 }
 
 TEST(DesktopDocument, DraggingMovesOnlyTheIconAndDoesNotOpen) {

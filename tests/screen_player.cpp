@@ -264,4 +264,46 @@ bool ScreenPlayer::wait_to_see(std::string_view needle, double limit_s) {
     return sees(needle);
 }
 
+std::vector<std::pair<double, double>> ScreenPlayer::pictures(std::string_view sprite) const {
+    std::vector<std::pair<double, double>> out;
+    const auto& sources = sprite_sources();
+    auto s = sources.find(sprite);
+    if (s == sources.end()) return out;
+    for (const engine::DrawCall& c : h_.renderer.last_frame()) {
+        if (c.kind != engine::DrawCall::Kind::Sprite || c.name != sprite || c.alpha <= 0) continue;
+        out.emplace_back(c.x + ((s->second.left + s->second.right) / 2 - s->second.xorigin) * c.xscale,
+                         c.y + ((s->second.top + s->second.bottom) / 2 - s->second.yorigin) * c.yscale);
+    }
+    return out;
+}
+
+std::vector<engine::Rect> ScreenPlayer::picture_rects(std::string_view sprite, std::string_view fill) const {
+    std::vector<engine::Rect> out;
+    const auto& sources = sprite_sources();
+    auto s = sources.find(sprite);
+    if (s == sources.end() || s->second.frames.empty()) return out;
+    for (const engine::DrawCall& c : h_.renderer.last_frame()) {
+        if (c.kind != engine::DrawCall::Kind::Sprite || c.name != sprite || c.alpha <= 0) continue;
+        const size_t f = static_cast<size_t>(std::max(0, c.frame)) % s->second.frames.size();
+        const std::string svg = read_all(s->second.frames[f]);
+        static const std::regex rect_re(R"re(<rect\b[^>]*>)re");
+        const std::string want = "fill=\"" + std::string(fill) + "\"";
+        for (std::sregex_iterator it(svg.begin(), svg.end(), rect_re), end; it != end; ++it) {
+            const std::string tag = (*it)[0];
+            if (tag.find(want) == std::string::npos) continue;
+            const double x = c.x + (attribute(tag, "x", 0) - s->second.xorigin) * c.xscale;
+            const double y = c.y + (attribute(tag, "y", 0) - s->second.yorigin) * c.yscale;
+            out.push_back({x, y, x + attribute(tag, "width", 0) * c.xscale, y + attribute(tag, "height", 0) * c.yscale});
+        }
+        break;
+    }
+    return out;
+}
+
+bool ScreenPlayer::pointer_is_hand() const {
+    for (const engine::DrawCall& c : h_.renderer.last_frame())
+        if (c.kind == engine::DrawCall::Kind::Sprite && c.name == "spr_mouse_cursor" && c.alpha > 0) return c.frame == 1;
+    return false;
+}
+
 }  // namespace testing_support

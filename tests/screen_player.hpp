@@ -47,6 +47,15 @@ public:
     // Clicks the middle of the first drawn picture of that sprite; false when none shows.
     bool click_picture(std::string_view sprite);
     bool right_click_picture(std::string_view sprite);
+    // The middles of every drawn picture of that sprite, in drawing order.
+    std::vector<std::pair<double, double>> pictures(std::string_view sprite) const;
+    // The canvas rectangles of one drawn picture's SVG shapes of that fill colour (for pictures
+    // whose shapes are what the player reads, like a maze's corridor).
+    std::vector<engine::Rect> picture_rects(std::string_view sprite, std::string_view fill) const;
+    // True when the last frame drew that sprite.
+    bool shows_picture(std::string_view sprite) const { return picture_middle(sprite).has_value(); }
+    // True when the pointer shows its hand: it stands over something that takes a click.
+    bool pointer_is_hand() const;
     // Types a text the player has seen somewhere; fails the test (and types nothing) otherwise.
     bool type_seen(const std::string& text);
     void key(int keycode) { h_.key(keycode); }

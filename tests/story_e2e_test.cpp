@@ -7,7 +7,9 @@
 #include "story/message_overlay.hpp"
 #include "story/phone.hpp"
 #include "story/story_content.hpp"
+#include <algorithm>
 #include <regex>
+#include <sstream>
 
 #include "player/board_player.hpp"
 #include "screen_player.hpp"
@@ -171,6 +173,7 @@ TEST_P(StoryPlaythrough, TheBriefingOutlastsARushIntoTheBrowserAndCanBeReadAgain
 TEST_P(StoryPlaythrough, FromTheScreenAlone) {
     ScreenPlaythrough p(GetParam());
     auto& g = p.g();
+    auto& gl = p.gl();
     auto& eye = p.eye;
     quenvik::settings_write(g, "frames", GetParam() == 60 ? 1 : 0);
     p.step();
@@ -282,7 +285,277 @@ TEST_P(StoryPlaythrough, FromTheScreenAlone) {
         eye.type_seen(*password);
         ASSERT_TRUE(eye.click_picture("spr_login_vadid_button"));
         ASSERT_TRUE(p.until_room("vadid_system", 5)) << g.room_name();
-        // Its More Info page leads to the agency's site and the AI: where this player stops for now.
+        p.step(2);
+
+        // More Info: the little mark beside "Maintained by:" leads to the agency's site.
+        ASSERT_TRUE(eye.click_text("More Info"));
+        ASSERT_TRUE(eye.wait_to_see("Maintained by:", 3));
+        const auto maintained = eye.all_showing("Maintained by:");
+        ASSERT_FALSE(maintained.empty());
+        ASSERT_TRUE(p.click_where_the_pointer_turns(maintained[0].x, maintained[0].x + 400, maintained[0].y))
+            << "nothing on the maintainer's line takes a click";
+        ASSERT_TRUE(p.until_room("RUV_Page", 5)) << g.room_name();
+        p.step(2);
+
+        // The agency's AI project; interacting lets the AI loose. It locks the browser while it
+        // talks, cuts the VPN, and then comes for the computer.
+        ASSERT_TRUE(eye.click_text("AI Project"));
+        ASSERT_TRUE(p.wait_for_picture("spr_interact_button", 3));
+        ASSERT_TRUE(eye.click_picture("spr_interact_button"));
+        ASSERT_TRUE(p.wait_for([&] { return eye.sees("EXTERMINATING"); }, 80)) << "the AI never showed itself";
+        ASSERT_TRUE(p.wait_for_picture("spr_x_butrton", 5)) << "the browser stays locked";
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+
+        // The console's help listed a check and a restore: the way to drive it out.
+        ASSERT_TRUE(eye.has_seen("/systemCheck: Checks For Threats"));
+        ASSERT_NO_FATAL_FAILURE(p.open_console());
+        ASSERT_NO_FATAL_FAILURE(p.command({"/systemCheck"}));
+        ASSERT_NO_FATAL_FAILURE(p.command({"/systemRestore"}));
+        EXPECT_TRUE(eye.sees("has been deleted, restoring to previous version"));
+        ASSERT_TRUE(p.until_room("HackerRoom", 20)) << g.room_name();
+        ASSERT_TRUE(p.wait_for([&] { return gl.contacts == 4; }, 25)) << "contact 4 never came";
+        p.step(2);
+    }
+
+    // Job 4: the market from JP's briefing; its hidden prompt, where Chun's tip says, hacked for
+    // the member name; the disk restore bought in the black sales and run on the desktop.
+    {
+        SCOPED_TRACE("job 4");
+        ASSERT_NO_FATAL_FAILURE(p.buy_helpers());
+        ASSERT_NO_FATAL_FAILURE(p.accept("JP"));
+        ASSERT_NO_FATAL_FAILURE(p.to_computer(true));
+        const auto market = eye.recall(std::regex(R"(market: (www\.[a-z]+\.com))"));
+        ASSERT_TRUE(market.has_value()) << "the briefing names the market";
+        ASSERT_TRUE(eye.has_seen("click the right side of the site"));
+        auto to_prompt = [&] {
+            ASSERT_NO_FATAL_FAILURE(p.open_browser());
+            eye.type_seen(*market);
+            ASSERT_TRUE(eye.click_picture("spr_search_button"));
+            ASSERT_TRUE(p.until_room("black_mail", 5)) << g.room_name();
+            p.step(2);
+            eye.click_at(925, 275);  // the page's right side
+            ASSERT_TRUE(eye.wait_to_see("MEMBERS ONLY", 2)) << "no prompt on the right side";
+        };
+        ASSERT_NO_FATAL_FAILURE(to_prompt());
+        ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
+        ASSERT_NO_FATAL_FAILURE(p.hack_and_decrypt(4.5));
+        ASSERT_NO_FATAL_FAILURE(p.read_package());
+        const auto member = p.package_shows(std::regex(R"(Blackmail Username:\s*(\S+))"));
+        ASSERT_TRUE(member.has_value()) << "the package shows the market's user name";
+
+        // The restore costs 100 DZV: the miner pays for it when the helpers took everything.
+        if (gl.dizozevu < 100) {
+            ASSERT_NO_FATAL_FAILURE(p.collect_coins(100));
+        }
+        ASSERT_NO_FATAL_FAILURE(to_prompt());
+        eye.type_seen(*member);
+        ASSERT_TRUE(eye.click_picture("spr_enter_prompt_blackmail"));
+        ASSERT_TRUE(p.until_room("black_mail_blacksales", 5)) << g.room_name();
+        p.step(2);
+        ASSERT_TRUE(eye.click_text("DISK RESTORE"));
+        ASSERT_TRUE(p.wait_for_picture("spr_buy_blackmail", 3));
+        const double before = gl.dizozevu;
+        ASSERT_TRUE(eye.click_picture("spr_buy_blackmail"));
+        ASSERT_TRUE(p.wait_for([&] { return gl.dizozevu < before; }, 3)) << "the restore was not bought";
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+
+        // The program: a wait, then clicks on its panel until the disk is restored.
+        ASSERT_TRUE(p.wait_for_picture("spr_diskrestore_shortcut", 2));
+        ASSERT_TRUE(eye.right_click_picture("spr_diskrestore_shortcut"));
+        ASSERT_TRUE(p.until_room("disk_restore", 5));
+        ASSERT_TRUE(p.wait_for([&] { return eye.sees("Ready"); }, 25)) << "the restore never got ready";
+        for (int i = 0; i < 40 && !eye.sees("System has been restored"); ++i) {
+            if (!eye.click_picture("spr_diskrestore_stopped_working")) {
+                ASSERT_TRUE(eye.click_picture("spr_diskrestore_clean"));
+            }
+            p.step(3);
+        }
+        ASSERT_TRUE(p.wait_for([&] { return eye.sees("System has been restored"); }, 3));
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+        ASSERT_NO_FATAL_FAILURE(p.to_desk());
+        ASSERT_NO_FATAL_FAILURE(p.deliver());
+    }
+
+    // Job 5: the pizzeria's developer page behind the Enter key, its download to the code site,
+    // the denied page hacked open, and the repository cloned in the console with the address the
+    // open page shows.
+    {
+        SCOPED_TRACE("job 5");
+        ASSERT_NO_FATAL_FAILURE(p.buy_helpers());
+        ASSERT_NO_FATAL_FAILURE(p.accept("Afton"));
+        ASSERT_NO_FATAL_FAILURE(p.to_computer(true));
+        ASSERT_TRUE(eye.has_seen("behind the Enter key")) << "the briefing names the key";
+        auto to_code_site = [&] {
+            ASSERT_NO_FATAL_FAILURE(p.open_browser());
+            ASSERT_NO_FATAL_FAILURE(p.go("Hedgies Pizzeria", "hedgies_pizzeria"));
+            p.step(static_cast<int>(2 * g.game_speed()));  // the page settles
+            eye.key(SDLK_RETURN);
+            ASSERT_TRUE(p.wait_for_picture("spr_hedgies_download", 5)) << "no developer page behind Enter";
+            ASSERT_TRUE(eye.click_picture("spr_hedgies_download"));
+            ASSERT_TRUE(p.until_room("dirada", 5)) << g.room_name();
+            p.step(2);
+        };
+        ASSERT_NO_FATAL_FAILURE(to_code_site());
+        ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
+        ASSERT_NO_FATAL_FAILURE(p.hack_and_decrypt(5.5));
+        ASSERT_NO_FATAL_FAILURE(p.read_package());
+        ASSERT_TRUE(eye.has_seen("is now availble")) << "the package says the project is open";
+
+        ASSERT_NO_FATAL_FAILURE(to_code_site());
+        const std::regex clone_address(R"((https:[a-z]\S+))");
+        ASSERT_TRUE(p.wait_for([&] { eye.look(); return eye.recall(clone_address).has_value(); }, 2))
+            << "the open project shows no address: " << p.on_screen();
+        const std::string clone = *eye.recall(clone_address);
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+        ASSERT_NO_FATAL_FAILURE(p.open_console());
+        ASSERT_NO_FATAL_FAILURE(p.command({"/jitClone ", clone}));
+        EXPECT_TRUE(eye.sees("Download Complete")) << p.on_screen();
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+        ASSERT_NO_FATAL_FAILURE(p.to_desk());
+        ASSERT_NO_FATAL_FAILURE(p.deliver());
+    }
+
+    // Job 6: the bank cracker found behind the free-software site's mirrors and its maze, fed the
+    // computer's account and ID; the bank's user name tried from its three candidates, the
+    // password stage hacked; the download lets the AI loose, and the console's upload escapes it.
+    {
+        SCOPED_TRACE("job 6");
+        ASSERT_NO_FATAL_FAILURE(p.accept("Donny"));
+        ASSERT_NO_FATAL_FAILURE(p.to_computer(true));
+        const auto bank = eye.recall(std::regex(R"(site: (www\.[a-z]+\.com))"));
+        ASSERT_TRUE(bank.has_value()) << "the briefing names the bank";
+        ASSERT_TRUE(eye.has_seen("behind its \"mirrors\" link"));
+        // Read: a click puts the briefing away, so it hides no bookmark.
+        ASSERT_TRUE(eye.click_text("Donny:"));
+        ASSERT_TRUE(p.wait_for([&] { return !eye.sees("Donny:"); }, 3)) << "the briefing stays";
+
+        // What the cracker asks for: the computer's account from the console, its ID from About.
+        ASSERT_NO_FATAL_FAILURE(p.open_console());
+        ASSERT_NO_FATAL_FAILURE(p.command({"/help2"}));
+        ASSERT_NO_FATAL_FAILURE(p.command({"/getInfo"}));
+        const auto account = eye.recall(std::regex(R"(USERNAME: (\S+))"));
+        const auto account_password = eye.recall(std::regex(R"(PASSWORD: (\S+))"));
+        ASSERT_TRUE(account && account_password) << "the console shows no account";
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+        ASSERT_TRUE(eye.click_picture("spr_about_icon"));
+        ASSERT_TRUE(p.wait_for([&] { return eye.sees("Computer ID:"); }, 2));
+        const auto computer_id = eye.recall(std::regex(R"(Computer ID:\s+(\S+))"));
+        ASSERT_TRUE(computer_id.has_value()) << "the about window shows no ID";
+        ASSERT_TRUE(eye.click_picture("spr_about_exit_icon"));
+        p.step(2);
+
+        // The free-software site: its mirrors, the games mirror, the maze, the hidden offers.
+        ASSERT_NO_FATAL_FAILURE(p.open_browser());
+        ASSERT_NO_FATAL_FAILURE(p.go("Free Software", "freesoftware"));
+        ASSERT_NO_FATAL_FAILURE(p.go("mirrors", "mirror_links"));
+        ASSERT_NO_FATAL_FAILURE(p.go("Cool Games", "cool_games"));
+        ASSERT_NO_FATAL_FAILURE(p.walk_the_maze("#3b2a63"));
+        ASSERT_TRUE(p.until_room("freesoftware", 10)) << "the maze's end leads nowhere: " << g.room_name();
+        p.step(2);
+        ASSERT_TRUE(eye.sees("HIDDEN BEST OFFERS"));
+        ASSERT_TRUE(eye.click_text("Bank Cracker"));
+        ASSERT_TRUE(p.wait_for([&] { return eye.sees("BUY NOW"); }, 3));
+        const auto price = eye.recall(std::regex(R"((\d+) Dizozevu)"));
+        ASSERT_TRUE(price.has_value());
+        if (gl.dizozevu < std::stod(*price)) {
+            // Short of it: the miner's coins, and back to the offers.
+            ASSERT_NO_FATAL_FAILURE(p.close_window());
+            ASSERT_NO_FATAL_FAILURE(p.collect_coins(std::stod(*price) - gl.dizozevu));
+            ASSERT_NO_FATAL_FAILURE(p.open_browser());
+            ASSERT_NO_FATAL_FAILURE(p.go("Free Software", "freesoftware"));
+            ASSERT_TRUE(eye.click_text("Bank Cracker"));
+            ASSERT_TRUE(p.wait_for([&] { return eye.sees("BUY NOW"); }, 3));
+        }
+        ASSERT_TRUE(eye.click_text("BUY NOW"));
+        ASSERT_TRUE(p.wait_for([&] { return eye.sees("OWNED"); }, 3)) << "not bought with " << gl.dizozevu;
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+        ASSERT_NO_FATAL_FAILURE(p.to_desk());
+        ASSERT_NO_FATAL_FAILURE(p.buy_helpers());
+        ASSERT_NO_FATAL_FAILURE(p.to_computer());
+
+        // The cracker: three candidates for the bank's user name.
+        auto crack = [&]() -> std::vector<std::string> {
+            std::vector<std::string> names;
+            EXPECT_TRUE(p.wait_for_picture("spr_bankcracker_shortcut", 2));
+            EXPECT_TRUE(eye.right_click_picture("spr_bankcracker_shortcut"));
+            p.step(2);
+            p.fill_box_under("Username", *account);
+            p.fill_box_under("Password", *account_password);
+            p.fill_box_under("Computer ID", *computer_id);
+            EXPECT_TRUE(eye.click_text("Crack"));
+            EXPECT_TRUE(p.wait_for([&] { return eye.sees("-Progam Complete."); }, 40)) << p.on_screen();
+            for (const auto& t : eye.all_showing("Three Possible Usernames:")) {
+                std::istringstream lines(t.text.substr(t.text.find("Three Possible Usernames:")));
+                std::string line;
+                std::getline(lines, line);
+                for (int i = 0; i < 3 && std::getline(lines, line); ++i) names.push_back(line);
+            }
+            EXPECT_TRUE(eye.click_picture("spr_bankcracker_exit"));
+            p.step(2);
+            return names;
+        };
+        const std::vector<std::string> candidates = crack();
+        ASSERT_EQ(candidates.size(), 3u) << p.on_screen();
+
+        // The bank's login, a candidate at a time. Its page warns that two misses in a row change
+        // the name, so after a miss the player leaves and comes back to a fresh login.
+        auto to_user_stage = [&] {
+            ASSERT_NO_FATAL_FAILURE(p.open_browser());
+            eye.type_seen(*bank);
+            ASSERT_TRUE(eye.click_picture("spr_search_button"));
+            ASSERT_TRUE(p.until_room("qd_bank", 5)) << g.room_name();
+            p.step(2);
+            ASSERT_TRUE(eye.click_text("Log in"));
+            ASSERT_TRUE(p.wait_for([&] { return eye.sees("Step 1 of 2"); }, 3));
+        };
+        auto try_name = [&](const std::string& name) {
+            eye.type_seen(name);
+            EXPECT_TRUE(eye.click_text("Next")) << p.on_screen();
+            return p.wait_for([&] { return eye.sees("Step 2 of 2"); }, 3);
+        };
+        std::string user;
+        for (size_t i = 0; i < candidates.size() && user.empty(); ++i) {
+            if (std::find(candidates.begin(), candidates.begin() + static_cast<long>(i), candidates[i]) !=
+                candidates.begin() + static_cast<long>(i))
+                continue;  // tried already
+            ASSERT_NO_FATAL_FAILURE(to_user_stage());
+            if (try_name(candidates[i])) {
+                user = candidates[i];
+            } else {
+                EXPECT_TRUE(eye.sees("Incorrect User")) << p.on_screen();
+                ASSERT_NO_FATAL_FAILURE(p.close_window());
+            }
+        }
+        ASSERT_FALSE(user.empty()) << "no candidate was the bank's user";
+        EXPECT_TRUE(eye.has_seen("Two failed attempts reset it"));
+        ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
+        ASSERT_NO_FATAL_FAILURE(p.hack_and_decrypt(6.5));
+        ASSERT_NO_FATAL_FAILURE(p.read_package());
+        const auto password = p.package_shows(std::regex(R"(Passs?word:\s*(\S+))"));
+        ASSERT_TRUE(password.has_value()) << "the package shows the bank password";
+
+        // Logged in: the transactions' download, and the AI's attack.
+        ASSERT_NO_FATAL_FAILURE(to_user_stage());
+        ASSERT_TRUE(try_name(user));
+        eye.type_seen(*password);
+        ASSERT_TRUE(eye.click_text("Log in"));
+        ASSERT_TRUE(p.wait_for([&] { return eye.sees("Account activity"); }, 3)) << p.on_screen();
+        ASSERT_TRUE(eye.click_text("Download"));
+        ASSERT_TRUE(p.wait_for([&] { return eye.sees("Downloading statement"); }, 3));
+        ASSERT_TRUE(p.wait_for_picture("spr_x_butrton", 80)) << "the browser stays locked";
+        EXPECT_TRUE(eye.has_seen("internet")) << "the contact's warning never came";
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+        ASSERT_NO_FATAL_FAILURE(p.keep_vpn_on());  // the warning said the VPN is off
+
+        // Everything up to the internet: the console's server and upload, from its second help.
+        ASSERT_NO_FATAL_FAILURE(p.open_console());
+        ASSERT_NO_FATAL_FAILURE(p.command({"/connectServer"}));
+        ASSERT_NO_FATAL_FAILURE(p.command({"/diskUpload ", "TRUE"}));
+        EXPECT_TRUE(eye.sees("Uploading Information")) << p.on_screen();
+        ASSERT_TRUE(p.until_room("Black_Screen_Good", 20)) << g.room_name() << ": " << p.on_screen();
+        ASSERT_TRUE(p.until_room("HackerRoom", 120)) << g.room_name();
+        ASSERT_TRUE(p.wait_for([&] { return gl.contacts == 7; }, 25)) << "contact 7 never came";
+        p.step(2);
     }
 }
 

@@ -166,9 +166,8 @@ void obj_computerscreen_computer::setup() {
         g.create<obj_minimize_tab>(kMinimizeTabX, kMinimizeTabY, 0);
     if (glitch == 1) show_glitch();
     if (!download.empty() && !g.exists<obj_file_in_desktop>()) {
-        engine::Random& r = g.random();
-        const double fx = r.random_range(650, 950), fy = r.random_range(128, 640);
-        g.create<obj_file_in_desktop>(fx, fy, 1).text = std::move(download);
+        const engine::Vec2 at = document_icon_spot(g);
+        g.create<obj_file_in_desktop>(at.x, at.y, 1).text = std::move(download);
     }
 }
 

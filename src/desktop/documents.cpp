@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "assets/asset_ids.hpp"
+#include "desktop/desktop.hpp"
 #include "desktop/file_finder.hpp"
 #include "engine/list_text.hpp"
 #include "engine/log.hpp"
@@ -94,6 +95,20 @@ std::string short_label(std::string_view text, std::string_view ext) {
 }
 
 // ---- desktop document icon ----
+
+engine::Vec2 document_icon_spot(engine::Game& g) {
+    const auto& icon = spr::spr_file_in_desktop;
+    const auto& package = spr::spr_package;
+    const engine::Rect covered{kPackageX - package.xorigin - icon.width + icon.xorigin,
+                               kPackageY - package.yorigin - icon.height + icon.yorigin,
+                               kPackageX - package.xorigin + package.width + icon.xorigin,
+                               kPackageY - package.yorigin + package.height + icon.yorigin};
+    engine::Random& r = g.random();
+    for (;;) {
+        const double x = r.random_range(650, 950), y = r.random_range(128, 640);
+        if (!covered.contains(x, y)) return {x, y};
+    }
+}
 
 void obj_file_in_desktop::on_create() {
     sprite = &spr::spr_file_in_desktop;
@@ -329,8 +344,8 @@ void obj_document_save_icon::on_user(int n) {
                 docs.push_back(saved);
                 write_document_list(g, kDesktopListKey, docs);
             }
-            auto& icon = g.create<obj_file_in_desktop>(g.random().random_range(650, 950),
-                                                       g.random().random_range(128, 640), 1);
+            const engine::Vec2 at = document_icon_spot(g);
+            auto& icon = g.create<obj_file_in_desktop>(at.x, at.y, 1);
             icon.text = saved;
         }
     } else {

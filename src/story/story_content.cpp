@@ -129,6 +129,14 @@ constexpr Texts kJpMarket = {
     " Рынок: ",
 };
 
+// The hint file's words, where the player can read them: the prompt opens from the page's right side.
+constexpr Texts kJpTip = {
+    " Chun's tip: click the right side of the site, the way in is hidden where nobody looks.",
+    " Consejo de Chun: haz clic en el lado derecho de la web, la entrada está escondida donde nadie mira.",
+    " Le conseil de Chun : clique sur le côté droit du site, l'entrée est cachée là où personne ne regarde.",
+    " Совет Чун: нажми на правую часть сайта, вход спрятан там, где никто не смотрит.",
+};
+
 constexpr Texts kAfton = {
     "Afton: A page somewhere holds the repository of this software's code. Look for a developer's "
     "page.",
@@ -158,6 +166,15 @@ constexpr Texts kDonnyBank = {
     " La web de RA Vode: ",
     " Le site de RA Vode : ",
     " Сайт RA Vode: ",
+};
+
+// Nothing else tells the player where the bank's user name comes from.
+constexpr Texts kDonnyCracker = {
+    " For the user name you'll need a cracker: Free Software hides its best offers behind its \"mirrors\" link.",
+    " Para el usuario necesitarás un cracker: Free Software esconde sus mejores ofertas tras su enlace \"mirrors\".",
+    " Pour le nom d'utilisateur, il te faudra un cracker : Free Software cache ses meilleures offres derrière son "
+    "lien \"mirrors\".",
+    " Для имени пользователя понадобится взломщик: Free Software прячет лучшие предложения за ссылкой \"mirrors\".",
 };
 
 constexpr Texts kAnon = {
@@ -287,6 +304,7 @@ std::string briefing_text(int contact, std::string_view lang) {
             break;
         case 4:
             out += kJp[i];
+            out += kJpTip[i];
             out += kJpMarket[i];
             out += kBlackmailAddress;
             break;
@@ -296,6 +314,7 @@ std::string briefing_text(int contact, std::string_view lang) {
             break;
         case 6:
             out += kDonny[i];
+            out += kDonnyCracker[i];
             out += kDonnyBank[i];
             out += kQdBankAddress;
             break;
