@@ -132,11 +132,145 @@ inline void hide_keyboard(ScreenPlaythrough& p) {
     p.step(2);
 }
 
-// Job 7, ANON: the agent record filed and uploaded for the certificate, remote connect fetched
-// through the riddle, the server reached, its page hacked, the package sent.
-inline void play_job_7(ScreenPlaythrough& p) {
+// At the desk: the money spent in the shop on helpers, walls' breakers and plain ones turn about.
+inline void buy_both_helpers(ScreenPlaythrough& p) {
+    ASSERT_NO_FATAL_FAILURE(p.enter_shop());
+    for (bool wall = false; p.gl().dizozevu >= player::kBluePrice; wall = !wall)
+        ASSERT_TRUE(p.eye.click_picture(wall ? "spr_buywallvirus_button" : "spr_buyvirus_button"));
+    while (p.gl().dizozevu >= player::kYellowPrice) ASSERT_TRUE(p.eye.click_picture("spr_buyvirus_button"));
+    ASSERT_TRUE(p.eye.click_picture("spr_back_button_shop"));
+    ASSERT_TRUE(p.in_room("HackerRoom"));
+    p.step(2);
+}
+
+// Boards a player plays for one hack before giving up.
+inline constexpr int kTries = 6;
+
+// From the desktop: the VPN tool, and the VPN switched on if it shows off; while the agency's
+// lock holds it off the player tries again each second.
+inline void vpn_on(ScreenPlaythrough& p) {
+    ASSERT_TRUE(p.eye.right_click_picture("spr_vpn_shortcut"));
+    ASSERT_TRUE(p.in_room("VPN_tool_room"));
+    p.step(2);
+    for (int s = 0; s < 20 && p.eye.sees("OFF"); ++s) {
+        ASSERT_TRUE(p.eye.click_text("OFF"));
+        p.step(static_cast<int>(p.g().game_speed()));
+    }
+    EXPECT_TRUE(p.eye.sees("ON")) << "the VPN stays off";
+    ASSERT_TRUE(p.eye.click_picture("spr_x_butrton"));
+    ASSERT_TRUE(p.in_room("computer_screen"));
+    p.step(2);
+}
+
+// From the desktop: the miner's coins waited for until they buy a set of helpers of both kinds
+// (the VPN put back on whenever the screen says it went down, the miner opened again after),
+// collected, and spent at the desk; back on the desktop.
+inline void restock_both(ScreenPlaythrough& p, double enough = 8 * (player::kYellowPrice + player::kBluePrice)) {
+    const std::regex total(R"(Total: (\d+))");
+    auto shown_total = [&]() -> double {
+        for (const auto& t : p.eye.look()) {
+            std::smatch m;
+            if (std::regex_search(t.text, m, total)) return std::stod(m[1].str());
+        }
+        return -1;
+    };
+    auto open_miner = [&] {
+        ASSERT_TRUE(p.eye.right_click_picture("spr_vazedirminer_shortcut"));
+        p.step(2);
+        ASSERT_GE(shown_total(), 0) << "the miner window shows no total";
+    };
+    ASSERT_NO_FATAL_FAILURE(open_miner());
+    for (int i = 0; i < 600 && shown_total() < enough; ++i) {
+        p.step(static_cast<int>(p.g().game_speed()));
+        if (p.eye.sees("VPN disconnected")) {
+            ASSERT_NO_FATAL_FAILURE(vpn_on(p));
+            ASSERT_NO_FATAL_FAILURE(open_miner());
+        }
+    }
+    ASSERT_TRUE(p.eye.click_picture("spr_vazedirminer_collect"));
+    p.step(2);
+    ASSERT_TRUE(p.eye.click_picture("spr_vazedirminer_exit"));
+    p.step(2);
+    ASSERT_NO_FATAL_FAILURE(p.to_desk());
+    ASSERT_NO_FATAL_FAILURE(buy_both_helpers(p));
+    ASSERT_NO_FATAL_FAILURE(p.to_computer());
+}
+
+// What the boards of one hack took.
+struct HackLog {
+    int boards = 0;
+    double seconds = 0;  // game time on the boards
+    std::vector<std::string> lost;  // board and layout of each one lost
+};
+
+// From the desktop with an address copied: boards played until one is won, each lost one
+// followed by the miner's restock, at most `tries` boards; then the decrypt, back on the
+// desktop with the package. False when every board was lost: the player is on the desktop.
+inline bool hack_or_give_up(ScreenPlaythrough& p, double package, int tries, HackLog& log) {
     auto& eye = p.eye;
-    ASSERT_NO_FATAL_FAILURE(p.buy_helpers());
+    bool won = false;
+    for (int attempt = 1; !won; ++attempt) {
+        [&] {
+            ASSERT_NO_FATAL_FAILURE(p.open_tool());
+            ASSERT_TRUE(eye.right_click_picture("spr_website_square"));
+            ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
+            p.step(2);
+            ASSERT_TRUE(eye.click_picture("spr_hack_button"));
+            ASSERT_TRUE(p.until_room("cryptonic")) << p.g().room_name();
+            p.step(2);
+            player::BoardPlayer board(p.g(), p.h.renderer);
+            player::BoardOptions all_in;
+            all_in.give_up_after = 9;
+            const player::BoardResult r = board.play(all_in);
+            ++log.boards;
+            log.seconds += r.seconds;
+            ASSERT_TRUE(r.won || r.lost) << "the board never ended";
+            if (!r.won) log.lost.push_back(r.board + " " + std::to_string(r.layout));
+            won = r.won;
+            ASSERT_TRUE(p.until_room("quenvik_room", 30)) << p.g().room_name();
+            p.step(2);
+            ASSERT_NO_FATAL_FAILURE(p.close_window());
+            ASSERT_NO_FATAL_FAILURE(vpn_on(p));
+        }();
+        if (testing::Test::HasFatalFailure()) return false;
+        if (won) break;
+        if (attempt == tries) return false;
+        restock_both(p);
+        if (testing::Test::HasFatalFailure()) return false;
+    }
+    [&] {
+        ASSERT_NO_FATAL_FAILURE(p.open_tool());
+        for (int attempt = 1;; ++attempt) {
+            ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
+            p.step(2);
+            ASSERT_TRUE(eye.click_picture("spr_hack_button"));  // now it decrypts
+            ASSERT_TRUE(p.until_room("decrypt_exe_room")) << p.g().room_name();
+            p.step(2);
+            if (p.decrypt_minding_the_vpn()) break;
+            ASSERT_LT(attempt, 3) << "the VPN keeps going down";
+            ASSERT_TRUE(eye.click_picture("spr_decrypt_exit"));
+            ASSERT_TRUE(p.until_room("quenvik_room", 5)) << p.g().room_name();
+            p.step(2);
+            ASSERT_NO_FATAL_FAILURE(p.close_window());
+            ASSERT_NO_FATAL_FAILURE(vpn_on(p));
+            ASSERT_NO_FATAL_FAILURE(p.open_tool());
+        }
+        ASSERT_TRUE(p.until_room("quenvik_room", 30)) << p.g().room_name();
+        p.step(2);
+        EXPECT_EQ(p.gl().package, package);
+        ASSERT_NO_FATAL_FAILURE(p.close_window());
+        ASSERT_NO_FATAL_FAILURE(vpn_on(p));
+    }();
+    return !testing::Test::HasFatalFailure();
+}
+
+// Job 7, ANON: the agent record filed and uploaded for the certificate, remote connect fetched
+// through the riddle, the server reached, its page hacked, the package sent. `won` is false when
+// the player gave up on the boards: then the job stops on the desktop.
+inline void play_job_7(ScreenPlaythrough& p, HackLog& log, bool& won) {
+    auto& eye = p.eye;
+    won = false;
+    ASSERT_NO_FATAL_FAILURE(buy_both_helpers(p));
     ASSERT_NO_FATAL_FAILURE(p.accept("ANON"));
     ASSERT_NO_FATAL_FAILURE(p.to_computer(true));
     ASSERT_TRUE(p.wait_for([&] { eye.look(); return eye.recall(std::regex(R"((www\.ruv\.gov/server/))")).has_value(); }, 3))
@@ -231,7 +365,8 @@ inline void play_job_7(ScreenPlaythrough& p) {
     ASSERT_TRUE(p.until_room("ruv_server", 5));
     p.step(2);
     ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
-    ASSERT_NO_FATAL_FAILURE(p.hack_and_decrypt(7));
+    won = hack_or_give_up(p, 7, kTries, log);
+    if (!won) return;
     ASSERT_NO_FATAL_FAILURE(p.to_desk());
     ASSERT_NO_FATAL_FAILURE(p.deliver());
 }

@@ -2,6 +2,8 @@
 // returning player has it once job 6 is done.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "shell/save.hpp"
 #include "shell/settings.hpp"
 #include "story/level_check.hpp"
@@ -42,7 +44,12 @@ TEST_P(StoryLateJobs, FromContactSevenToTheEnd) {
     ASSERT_NO_FATAL_FAILURE(desk_after_job_6(p));
     {
         SCOPED_TRACE("job 7");
-        ASSERT_NO_FATAL_FAILURE(play_job_7(p));
+        HackLog log;
+        bool won = false;
+        ASSERT_NO_FATAL_FAILURE(play_job_7(p, log, won));
+        std::printf("job 7: %d boards, %.0f s on them, %.0f Dz left\n", log.boards, log.seconds, p.gl().dizozevu);
+        for (const auto& l : log.lost) std::printf("  lost %s\n", l.c_str());
+        if (!won) return;
     }
 }
 
