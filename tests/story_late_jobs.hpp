@@ -7,6 +7,7 @@
 #include <SDL2/SDL_keycode.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <regex>
 #include <string>
@@ -88,11 +89,16 @@ inline void open_hard_disk(ScreenPlaythrough& p) {
 
 // On the desktop: the document icon whose label starts with `label` filed into the HardDisk
 // folder by dragging it onto the finder, which is moved aside first when it covers the icon.
-inline void file_into_folder(ScreenPlaythrough& p, std::string_view label) {
+// Icons standing where one of `not_these` was are passed over.
+inline void file_into_folder(ScreenPlaythrough& p, std::string_view label,
+                             const std::vector<testing_support::ScreenText>& not_these = {}) {
     ASSERT_NO_FATAL_FAILURE(open_hard_disk(p));
     std::optional<testing_support::ScreenText> icon;
-    for (const auto& t : p.eye.all_showing(label))
-        if (t.sprite.empty() || t.sprite == "spr_file_in_desktop") icon = t;
+    for (const auto& t : p.eye.all_showing(label)) {
+        const bool known = std::any_of(not_these.begin(), not_these.end(),
+                                       [&](const auto& o) { return std::abs(o.x - t.x) < 2 && std::abs(o.y - t.y) < 2; });
+        if (!known && !t.in_picture) icon = t;
+    }
     ASSERT_TRUE(icon.has_value()) << "no document \"" << label << "\" on the desktop";
     const auto finder = pictures_of(p.h, spr::spr_file_finder_background);
     ASSERT_FALSE(finder.empty());
@@ -367,6 +373,105 @@ inline void play_job_7(ScreenPlaythrough& p, HackLog& log, bool& won) {
     ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
     won = hack_or_give_up(p, 7, kTries, log);
     if (!won) return;
+    ASSERT_NO_FATAL_FAILURE(p.to_desk());
+    ASSERT_NO_FATAL_FAILURE(p.deliver());
+}
+
+// The assembly console: every piece turned upright, as far as the eye tells, then checked; after
+// a refused check every piece is turned on round to upright again (one drawn upright may not
+// have counted).
+inline void assemble(ScreenPlaythrough& p) {
+    for (int round = 0; round < 3; ++round) {
+        p.step(2);
+        for (int piece = 0; piece < 12; ++piece) {
+            const auto pieces = pictures_of(p.h, spr::spr_assembly_console);
+            ASSERT_EQ(pieces.size(), 12u);
+            const auto [x, y] = pieces[static_cast<size_t>(piece)];
+            auto angle = [&] {
+                for (const engine::DrawCall& c : p.h.renderer.last_frame())
+                    if (c.kind == engine::DrawCall::Kind::Sprite && c.name == "spr_assembly_console" && std::abs(c.x - x) < 1 &&
+                        std::abs(c.y - y) < 1)
+                        return std::fmod(c.angle, 360.0);
+                return -1.0;
+            };
+            // After a refusal each piece is turned at least once, and on until upright again.
+            for (int turn = 0; turn < 5 && ((round > 0 && turn == 0) || angle() != 0); ++turn) {
+                p.eye.click_at(x, y);
+                p.step();
+            }
+        }
+        ASSERT_TRUE(p.eye.click_picture("spr_assembly_console_icon"));
+        if (wait_to_see(p, "Successful", 1)) return;
+    }
+    FAIL() << "the puzzle was never accepted";
+}
+
+// Job 8, Chun: the snippet's website line changed to the server's address in the editor, the
+// edited copy saved and filed, sent by remote connect's server change; the counter-attack met
+// by the console's location change and the assembly console; the package sent.
+inline void play_job_8(ScreenPlaythrough& p) {
+    auto& eye = p.eye;
+    ASSERT_NO_FATAL_FAILURE(p.accept("Chun", 1));
+    ASSERT_NO_FATAL_FAILURE(p.to_computer(true));
+    const std::regex address(R"((www\.ruv\.gov/server/))");
+    ASSERT_TRUE(p.wait_for([&] { eye.look(); return eye.recall(address).has_value(); }, 3)) << "the briefing names the server";
+    const std::string server = *eye.recall(address);
+
+    // The snippet, opened in the editor: its website line's end is rubbed out and written anew.
+    ASSERT_TRUE(eye.wait_to_see("REMOC", 2));
+    const auto before = eye.all_showing("REMOC");
+    ASSERT_FALSE(before.empty());
+    eye.right_click_at(before.front().x, before.front().y);
+    p.step(3);
+    std::string listing;
+    for (const auto& t : eye.look())
+        if (t.text.find("= null;") != std::string::npos && t.text.find("Snippet") != std::string::npos) listing = t.text;
+    ASSERT_FALSE(listing.empty()) << "the editor shows no website line";
+    if (!listing.empty() && listing.back() == '|') listing.pop_back();  // the blinking cursor
+    const std::string tail = listing.substr(listing.rfind("null;") + 4);  // ";" and what follows it
+    for (size_t i = 0; i < tail.size() + 4; ++i) eye.key(SDLK_BACKSPACE);
+    ASSERT_TRUE(eye.type_seen(server));
+    for (char c : tail) {
+        if (c == '\n') eye.key(SDLK_RETURN);
+        else ASSERT_TRUE(eye.type_seen(std::string(1, c)));
+    }
+    p.step(2);
+    ASSERT_TRUE(eye.sees("= " + server + ";")) << "the edit does not show";
+    ASSERT_TRUE(eye.click_picture("spr_document_exit_icon"));
+    p.step(3);
+    const auto save_buttons = pictures_of(p.h, spr::spr_document_save_icon);
+    ASSERT_EQ(save_buttons.size(), 2u);
+    eye.click_at(std::min(save_buttons[0], save_buttons[1]).first, save_buttons[0].second);  // Save, on the left
+    p.step(3);
+    ASSERT_NO_FATAL_FAILURE(file_into_folder(p, "REMOC", before));
+    ASSERT_TRUE(eye.click_picture("spr_file_exit_icon"));
+    p.step(2);
+
+    // Remote connect's server change with the edited copy: the newest in the folder.
+    ASSERT_TRUE(eye.right_click_picture("spr_remoconnect_shortcut"));
+    p.step(3);
+    ASSERT_TRUE(eye.click_text("Server Change"));
+    p.step(3);
+    ASSERT_TRUE(eye.click_text("Select File"));
+    p.step(2);
+    ASSERT_NO_FATAL_FAILURE(pick_from_folder(p, "REMOC"));
+    ASSERT_TRUE(eye.click_text("Change Server"));
+
+    // The counter-attack: the message names the console's command, /help2 its word.
+    ASSERT_TRUE(wait_to_see(p, "/locationChange", 20)) << "no word on what to do";
+    ASSERT_TRUE(p.wait_for([&] { return eye.right_click_picture("spr_console_shortcut"); }, 5));
+    ASSERT_TRUE(p.in_room("console"));
+    p.step(2);
+    ASSERT_NO_FATAL_FAILURE(p.command({"/help"}));
+    ASSERT_NO_FATAL_FAILURE(p.command({"/help2"}));
+    ASSERT_TRUE(eye.has_seen("'OVERRIDE'"));
+    ASSERT_NO_FATAL_FAILURE(p.command({"/locationChange ", "OVERRIDE"}));
+    ASSERT_TRUE(p.until_room("assembly_console", 15)) << p.g().room_name();
+    ASSERT_NO_FATAL_FAILURE(assemble(p));
+    ASSERT_TRUE(p.until_room("computer_screen", 10)) << p.g().room_name();
+    p.step(2);
+    ASSERT_TRUE(eye.wait_to_see("Package", 3)) << "no package after the server change";
+    ASSERT_NO_FATAL_FAILURE(vpn_on(p));
     ASSERT_NO_FATAL_FAILURE(p.to_desk());
     ASSERT_NO_FATAL_FAILURE(p.deliver());
 }

@@ -51,6 +51,23 @@ TEST_P(StoryLateJobs, FromContactSevenToTheEnd) {
         for (const auto& l : log.lost) std::printf("  lost %s\n", l.c_str());
         if (!won) return;
     }
+    {
+        SCOPED_TRACE("job 8");
+        ASSERT_NO_FATAL_FAILURE(play_job_8(p));
+        EXPECT_EQ(p.gl().contacts, 9);
+    }
+}
+
+// Job 8 has no board: from the desk as a player has it once job 7 is paid (remote connect
+// owned, contact 8 arrived), it is played whatever job 7's boards gave.
+TEST_P(StoryLateJobs, JobEightFromItsDesk) {
+    ScreenPlaythrough p(GetParam());
+    ASSERT_NO_FATAL_FAILURE(desk_after_job_6(p));
+    p.gl().contacts = 8;
+    quenvik::save(p.g(), 1, "remo connect");
+    quenvik::save(p.g(), 8, "contacts");
+    ASSERT_NO_FATAL_FAILURE(play_job_8(p));
+    EXPECT_EQ(p.gl().contacts, 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, StoryLateJobs, ::testing::Values(30, 60));
