@@ -476,4 +476,90 @@ inline void play_job_8(ScreenPlaythrough& p) {
     ASSERT_NO_FATAL_FAILURE(p.deliver());
 }
 
+// From the desktop: the browser sent to the server's address, read from the screen before.
+inline void to_server_page(ScreenPlaythrough& p, const std::string& server) {
+    ASSERT_NO_FATAL_FAILURE(p.open_browser());
+    ASSERT_TRUE(p.eye.type_seen(server));
+    ASSERT_TRUE(p.eye.click_picture("spr_search_button"));
+    ASSERT_TRUE(p.until_room("ruv_server", 5)) << p.g().room_name();
+    p.step(2);
+}
+
+// How job 9 ended for the player.
+enum class Job9 { GaveUp, TooLate, Delivered };
+
+// Job 9, Chun: the server's download refused, the refusal's page hacked for the key, the archive
+// opened and hacked against its minute, the package sent in time. Ends on the desktop when the
+// player gave up on the key's boards (`GaveUp`), in the jump scare once the minute ran out
+// (`TooLate`: the archive's boards could not be won in time), or at contact 10 (`Delivered`).
+inline void play_job_9(ScreenPlaythrough& p, HackLog& log, Job9& outcome) {
+    auto& eye = p.eye;
+    outcome = Job9::GaveUp;
+    ASSERT_NO_FATAL_FAILURE(buy_both_helpers(p));
+    ASSERT_NO_FATAL_FAILURE(p.accept("Chun", 2));
+    ASSERT_NO_FATAL_FAILURE(p.to_computer(true));
+    const std::regex address(R"((www\.ruv\.gov/server/))");
+    ASSERT_TRUE(p.wait_for([&] { eye.look(); return eye.recall(address).has_value(); }, 3)) << "the briefing names the server";
+    const std::string server = *eye.recall(address);
+
+    // The download refused: the refusal's page is the one to hack.
+    ASSERT_NO_FATAL_FAILURE(to_server_page(p, server));
+    ASSERT_TRUE(eye.click_text("DOWNLOAD ARCHIVE"));
+    ASSERT_TRUE(wait_to_see(p, "REQUEST DENIED", 3));
+    ASSERT_TRUE(p.wait_for([&] { eye.look(); return eye.sees("h@ck"); }, 2));
+    ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
+    if (!hack_or_give_up(p, 9.5, kTries, log)) return;
+    ASSERT_NO_FATAL_FAILURE(p.read_package());
+
+    // The archive, with its key: a minute from its warning to the payment.
+    ASSERT_NO_FATAL_FAILURE(to_server_page(p, server));
+    ASSERT_TRUE(eye.click_text("DOWNLOAD ARCHIVE"));
+    ASSERT_TRUE(wait_to_see(p, "ruv_acrhives", 3));
+    ASSERT_TRUE(p.wait_for([&] { eye.look(); return eye.sees("h@ck"); }, 12)) << "the archive never opened to a hack";
+    ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
+    const bool won = hack_or_give_up(p, 9, 1, log);
+    if (won && p.g().room_name() == "computer_screen") {
+        ASSERT_NO_FATAL_FAILURE(p.to_desk());
+        const double contacts = p.gl().contacts;
+        p.send_package();
+        if (p.wait_for([&] { return p.gl().contacts == contacts + 1; }, 12)) {
+            outcome = Job9::Delivered;
+            return;
+        }
+    }
+    // Too late: the minute runs out wherever the player is.
+    ASSERT_TRUE(p.until_room("jump_scare", 70)) << p.g().room_name();
+    outcome = Job9::TooLate;
+}
+
+// The ending of a late archive: the jump scare, the caught screen, and a new game from the
+// title with the story wiped: the first contact again and none of the save.
+inline void play_the_wiped_ending(ScreenPlaythrough& p) {
+    ASSERT_TRUE(p.until_room("GameOver", 20)) << p.g().room_name();
+    ASSERT_TRUE(p.until_room("Title_Screen", 30)) << p.g().room_name();
+    EXPECT_EQ(quenvik::read(p.g(), "remo connect", 0), 0) << "the save outlived the deadline";
+}
+
+// Job 10, Chun, and the end of the game: the forum's upload of what was taken, the final skull,
+// the boot-off report, the credits, and the fresh start at the title.
+inline void play_job_10_to_the_end(ScreenPlaythrough& p) {
+    auto& eye = p.eye;
+    ASSERT_NO_FATAL_FAILURE(p.accept("Chun", 3));
+    ASSERT_NO_FATAL_FAILURE(p.to_computer());
+    ASSERT_NO_FATAL_FAILURE(p.open_browser());
+    ASSERT_NO_FATAL_FAILURE(p.go("My Forums", "file_hosting"));
+    ASSERT_TRUE(eye.click_text("Upload files"));
+    ASSERT_TRUE(p.wait_for([&] { return eye.click_picture("spr_file_hosting_browse"); }, 2.5)) << "no upload page";
+    ASSERT_TRUE(wait_to_see(p, "RUV_exposing_files.far", 3));
+    ASSERT_TRUE(eye.click_text("UPLOAD"));
+    ASSERT_TRUE(p.until_room("end_game_screen", 30)) << p.g().room_name();
+    ASSERT_TRUE(wait_to_see(p, "-Project Core has successfully been completed.", 25)) << "no boot-off report";
+    ASSERT_TRUE(p.until_room("end_credits", 10)) << p.g().room_name();
+    p.step(2);
+    eye.click_at(512, 384);  // a click on the credits starts again
+    ASSERT_TRUE(p.until_room("Title_Screen", 20)) << p.g().room_name();
+    p.step(2);
+    EXPECT_EQ(quenvik::read(p.g(), "contacts", 0), 0) << "the ending leaves a save behind";
+}
+
 }  // namespace story_test

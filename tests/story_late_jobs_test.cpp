@@ -56,6 +56,23 @@ TEST_P(StoryLateJobs, FromContactSevenToTheEnd) {
         ASSERT_NO_FATAL_FAILURE(play_job_8(p));
         EXPECT_EQ(p.gl().contacts, 9);
     }
+    Job9 outcome = Job9::GaveUp;
+    {
+        SCOPED_TRACE("job 9");
+        HackLog log;
+        ASSERT_NO_FATAL_FAILURE(play_job_9(p, log, outcome));
+        std::printf("job 9: %d boards, %.0f s on them, %.0f Dz left, outcome %d\n", log.boards, log.seconds,
+                    p.gl().dizozevu, static_cast<int>(outcome));
+        for (const auto& l : log.lost) std::printf("  lost %s\n", l.c_str());
+    }
+    if (outcome == Job9::TooLate) {
+        SCOPED_TRACE("the wiped ending");
+        ASSERT_NO_FATAL_FAILURE(play_the_wiped_ending(p));
+    }
+    if (outcome == Job9::Delivered) {
+        SCOPED_TRACE("job 10 and the end");
+        ASSERT_NO_FATAL_FAILURE(play_job_10_to_the_end(p));
+    }
 }
 
 // Job 8 has no board: from the desk as a player has it once job 7 is paid (remote connect
@@ -68,6 +85,15 @@ TEST_P(StoryLateJobs, JobEightFromItsDesk) {
     quenvik::save(p.g(), 8, "contacts");
     ASSERT_NO_FATAL_FAILURE(play_job_8(p));
     EXPECT_EQ(p.gl().contacts, 9);
+}
+
+// Job 10 has no board either: from the desk as a player has it once job 9 is paid.
+TEST_P(StoryLateJobs, JobTenToTheEndFromItsDesk) {
+    ScreenPlaythrough p(GetParam());
+    ASSERT_NO_FATAL_FAILURE(desk_after_job_6(p));
+    p.gl().contacts = 10;
+    quenvik::save(p.g(), 10, "contacts");
+    ASSERT_NO_FATAL_FAILURE(play_job_10_to_the_end(p));
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, StoryLateJobs, ::testing::Values(30, 60));
