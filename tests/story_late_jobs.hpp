@@ -501,6 +501,9 @@ inline void play_job_9(ScreenPlaythrough& p, HackLog& log, Job9& outcome) {
     const std::regex address(R"((www\.ruv\.gov/server/))");
     ASSERT_TRUE(p.wait_for([&] { eye.look(); return eye.recall(address).has_value(); }, 3)) << "the briefing names the server";
     const std::string server = *eye.recall(address);
+    // The briefing read, it is clicked away: it stands over the server page's button.
+    ASSERT_TRUE(eye.click_text(server));
+    p.step(static_cast<int>(p.g().game_speed()));
 
     // The download refused: the refusal's page is the one to hack.
     ASSERT_NO_FATAL_FAILURE(to_server_page(p, server));
