@@ -406,10 +406,10 @@ inline void assemble(ScreenPlaythrough& p) {
     FAIL() << "the puzzle was never accepted";
 }
 
-// Job 8, Chun: the snippet's website line changed to the server's address in the editor, the
-// edited copy saved and filed, sent by remote connect's server change; the counter-attack met
-// by the console's location change and the assembly console; the package sent.
-inline void play_job_8(ScreenPlaythrough& p) {
+// Job 8's first half, from the desk at contact 8: the snippet's website line changed to the
+// server's address in the editor, the edited copy saved and filed, and sent by remote connect's
+// server change. Ends when the agency's counter-attack says what to do.
+inline void send_the_snippet(ScreenPlaythrough& p) {
     auto& eye = p.eye;
     ASSERT_NO_FATAL_FAILURE(p.accept("Chun", 1));
     ASSERT_NO_FATAL_FAILURE(p.to_computer(true));
@@ -457,8 +457,15 @@ inline void play_job_8(ScreenPlaythrough& p) {
     ASSERT_NO_FATAL_FAILURE(pick_from_folder(p, "REMOC"));
     ASSERT_TRUE(eye.click_text("Change Server"));
 
-    // The counter-attack: the message names the console's command, /help2 its word.
+    // The counter-attack: the message names the console's command.
     ASSERT_TRUE(wait_to_see(p, "/locationChange", 20)) << "no word on what to do";
+}
+
+// Job 8, Chun: the snippet sent, the counter-attack met by the console's location change (its
+// word from /help2) and the assembly console; the package sent.
+inline void play_job_8(ScreenPlaythrough& p) {
+    auto& eye = p.eye;
+    ASSERT_NO_FATAL_FAILURE(send_the_snippet(p));
     ASSERT_TRUE(p.wait_for([&] { return eye.right_click_picture("spr_console_shortcut"); }, 5));
     ASSERT_TRUE(p.in_room("console"));
     p.step(2);
@@ -491,7 +498,7 @@ enum class Job9 { GaveUp, TooLate, Delivered };
 // Job 9, Chun: the server's download refused, the refusal's page hacked for the key, the archive
 // opened and hacked against its minute, the package sent in time. Ends on the desktop when the
 // player gave up on the key's boards (`GaveUp`), in the jump scare once the minute ran out
-// (`TooLate`: the archive's boards could not be won in time), or at contact 10 (`Delivered`).
+// (`TooLate`: the archive's board was not won in time; the wiped ending follows), or at contact 10 (`Delivered`).
 inline void play_job_9(ScreenPlaythrough& p, HackLog& log, Job9& outcome) {
     auto& eye = p.eye;
     outcome = Job9::GaveUp;
@@ -530,14 +537,14 @@ inline void play_job_9(ScreenPlaythrough& p, HackLog& log, Job9& outcome) {
             return;
         }
     }
-    // Too late: the minute runs out wherever the player is.
-    ASSERT_TRUE(p.until_room("jump_scare", 70)) << p.g().room_name();
-    outcome = Job9::TooLate;
+    outcome = Job9::TooLate;  // the minute runs out wherever the player is
 }
 
-// The ending of a late archive: the jump scare, the caught screen, and a new game from the
-// title with the story wiped: the first contact again and none of the save.
+// The wiped ending, once a deadline ran out (job 8's counter-attack left unanswered, or job 9's
+// archive sent too late): the jump scare, the caught screen, and the title again with the save
+// gone but for the death reset's counters.
 inline void play_the_wiped_ending(ScreenPlaythrough& p) {
+    ASSERT_TRUE(p.until_room("jump_scare", 70)) << p.g().room_name();
     ASSERT_TRUE(p.until_room("GameOver", 20)) << p.g().room_name();
     ASSERT_TRUE(p.until_room("Title_Screen", 30)) << p.g().room_name();
     EXPECT_EQ(quenvik::read(p.g(), "remo connect", 0), 0) << "the save outlived the deadline";
