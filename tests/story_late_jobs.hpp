@@ -149,8 +149,12 @@ inline void buy_both_helpers(ScreenPlaythrough& p) {
     p.step(2);
 }
 
-// Boards a player plays for one hack before giving up.
-inline constexpr int kTries = 6;
+// Boards a player plays for one hack before giving up, and what the miner should have made
+// before the next: about what a middle board's win takes.
+inline constexpr int kTries = 8;
+inline constexpr double kRestock = 1200;
+// What a player keeps for helpers when buying upgrades before a job's boards.
+inline constexpr double kHelpersMoney = 1500;
 
 // From the desktop: the VPN tool, and the VPN switched on if it shows off; while the agency's
 // lock holds it off the player tries again each second.
@@ -171,7 +175,7 @@ inline void vpn_on(ScreenPlaythrough& p) {
 // From the desktop: the miner's coins waited for until they buy a set of helpers of both kinds
 // (the VPN put back on whenever the screen says it went down, the miner opened again after),
 // collected, and spent at the desk; back on the desktop.
-inline void restock_both(ScreenPlaythrough& p, double enough = 8 * (player::kYellowPrice + player::kBluePrice)) {
+inline void restock_both(ScreenPlaythrough& p, double enough) {
     const std::regex total(R"(Total: (\d+))");
     auto shown_total = [&]() -> double {
         for (const auto& t : p.eye.look()) {
@@ -202,6 +206,32 @@ inline void restock_both(ScreenPlaythrough& p, double enough = 8 * (player::kYel
     ASSERT_NO_FATAL_FAILURE(p.to_computer());
 }
 
+// At the desk: upgrades bought in the shop's updates pages, one step of each in turn (the
+// miner's rate first, then the three viruses), while more than `keep` is left; back at the desk.
+inline void buy_upgrades(ScreenPlaythrough& p, double keep) {
+    ASSERT_NO_FATAL_FAILURE(p.enter_shop());
+    static const char* const kPages[] = {"VAZEDIR MINER", "SHOOT VIRUS", "WALL VIRUS", "RED VIRUS"};
+    static const char* const kButtons[] = {"spr_update_firmware", "spr_update_software", "spr_update_adware"};
+    for (bool bought = true; bought && p.gl().dizozevu > keep;) {
+        bought = false;
+        for (const char* page : kPages) {
+            ASSERT_TRUE(p.eye.click_picture("spr_updates_tab"));
+            p.step(2);
+            ASSERT_TRUE(p.eye.click_text(page)) << page;
+            p.step(2);
+            for (const char* button : kButtons) {
+                const double before = p.gl().dizozevu;
+                if (before <= keep || !p.eye.click_picture(button)) continue;
+                p.step(2);
+                bought = bought || p.gl().dizozevu < before;
+            }
+        }
+    }
+    ASSERT_TRUE(p.eye.click_picture("spr_back_button_shop"));
+    ASSERT_TRUE(p.in_room("HackerRoom"));
+    p.step(2);
+}
+
 // What the boards of one hack took.
 struct HackLog {
     int boards = 0;
@@ -211,9 +241,11 @@ struct HackLog {
 
 // From the desktop with an address copied: boards played until one is won, each lost one
 // followed by the miner's restock, at most `tries` boards; then the decrypt, back on the
-// desktop with the package. False when every board was lost: the player is on the desktop.
-inline bool hack_or_give_up(ScreenPlaythrough& p, double package, int tries, HackLog& log) {
+// desktop with the package. False when every board was lost (the player is on the desktop), or
+// when a deadline's wipe took the game elsewhere meanwhile (a board then ends after `limit_s`).
+inline bool hack_or_give_up(ScreenPlaythrough& p, double package, int tries, HackLog& log, double limit_s = 1200) {
     auto& eye = p.eye;
+    auto wiped = [&] { return p.g().room_name() == "jump_scare" || p.g().room_name() == "GameOver"; };
     bool won = false;
     for (int attempt = 1; !won; ++attempt) {
         [&] {
@@ -227,9 +259,11 @@ inline bool hack_or_give_up(ScreenPlaythrough& p, double package, int tries, Hac
             player::BoardPlayer board(p.g(), p.h.renderer);
             player::BoardOptions all_in;
             all_in.give_up_after = 9;
+            all_in.max_seconds = limit_s;
             const player::BoardResult r = board.play(all_in);
             ++log.boards;
             log.seconds += r.seconds;
+            if (wiped()) return;
             ASSERT_TRUE(r.won || r.lost) << "the board never ended";
             if (!r.won) log.lost.push_back(r.board + " " + std::to_string(r.layout));
             won = r.won;
@@ -238,10 +272,10 @@ inline bool hack_or_give_up(ScreenPlaythrough& p, double package, int tries, Hac
             ASSERT_NO_FATAL_FAILURE(p.close_window());
             ASSERT_NO_FATAL_FAILURE(vpn_on(p));
         }();
-        if (testing::Test::HasFatalFailure()) return false;
+        if (testing::Test::HasFatalFailure() || wiped()) return false;
         if (won) break;
         if (attempt == tries) return false;
-        restock_both(p);
+        restock_both(p, kRestock);
         if (testing::Test::HasFatalFailure()) return false;
     }
     [&] {
@@ -252,22 +286,25 @@ inline bool hack_or_give_up(ScreenPlaythrough& p, double package, int tries, Hac
             ASSERT_TRUE(eye.click_picture("spr_hack_button"));  // now it decrypts
             ASSERT_TRUE(p.until_room("decrypt_exe_room")) << p.g().room_name();
             p.step(2);
-            if (p.decrypt_minding_the_vpn()) break;
-            ASSERT_LT(attempt, 3) << "the VPN keeps going down";
+            if (p.decrypt_minding_the_vpn() || wiped()) break;
+            ASSERT_LT(attempt, 4) << "the VPN keeps going down";
             ASSERT_TRUE(eye.click_picture("spr_decrypt_exit"));
             ASSERT_TRUE(p.until_room("quenvik_room", 5)) << p.g().room_name();
             p.step(2);
             ASSERT_NO_FATAL_FAILURE(p.close_window());
             ASSERT_NO_FATAL_FAILURE(vpn_on(p));
+            // The old warning goes before the decrypt starts again.
+            p.wait_for([&] { return !eye.sees("VPN disconnected"); }, 8);
             ASSERT_NO_FATAL_FAILURE(p.open_tool());
         }
+        if (wiped()) return;
         ASSERT_TRUE(p.until_room("quenvik_room", 30)) << p.g().room_name();
         p.step(2);
         EXPECT_EQ(p.gl().package, package);
         ASSERT_NO_FATAL_FAILURE(p.close_window());
         ASSERT_NO_FATAL_FAILURE(vpn_on(p));
     }();
-    return !testing::Test::HasFatalFailure();
+    return !testing::Test::HasFatalFailure() && !wiped();
 }
 
 // Job 7, ANON: the agent record filed and uploaded for the certificate, remote connect fetched
@@ -276,6 +313,7 @@ inline bool hack_or_give_up(ScreenPlaythrough& p, double package, int tries, Hac
 inline void play_job_7(ScreenPlaythrough& p, HackLog& log, bool& won) {
     auto& eye = p.eye;
     won = false;
+    ASSERT_NO_FATAL_FAILURE(buy_upgrades(p, kHelpersMoney));
     ASSERT_NO_FATAL_FAILURE(buy_both_helpers(p));
     ASSERT_NO_FATAL_FAILURE(p.accept("ANON"));
     ASSERT_NO_FATAL_FAILURE(p.to_computer(true));
@@ -502,6 +540,7 @@ enum class Job9 { GaveUp, TooLate, Delivered };
 inline void play_job_9(ScreenPlaythrough& p, HackLog& log, Job9& outcome) {
     auto& eye = p.eye;
     outcome = Job9::GaveUp;
+    ASSERT_NO_FATAL_FAILURE(buy_upgrades(p, kHelpersMoney));
     ASSERT_NO_FATAL_FAILURE(buy_both_helpers(p));
     ASSERT_NO_FATAL_FAILURE(p.accept("Chun", 2));
     ASSERT_NO_FATAL_FAILURE(p.to_computer(true));
@@ -527,7 +566,7 @@ inline void play_job_9(ScreenPlaythrough& p, HackLog& log, Job9& outcome) {
     ASSERT_TRUE(wait_to_see(p, "ruv_acrhives", 3));
     ASSERT_TRUE(p.wait_for([&] { eye.look(); return eye.sees("h@ck"); }, 12)) << "the archive never opened to a hack";
     ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
-    const bool won = hack_or_give_up(p, 9, 1, log);
+    const bool won = hack_or_give_up(p, 9, 1, log, 90);
     if (won && p.g().room_name() == "computer_screen") {
         ASSERT_NO_FATAL_FAILURE(p.to_desk());
         const double contacts = p.gl().contacts;
