@@ -206,9 +206,18 @@ inline void restock_both(ScreenPlaythrough& p, double enough) {
     ASSERT_NO_FATAL_FAILURE(p.to_computer());
 }
 
+// What one job's boards took.
+struct HackLog {
+    int boards = 0;
+    double seconds = 0;  // game time on the boards
+    std::vector<std::string> lost;  // board and layout of each one lost
+    int upgrades = 0;    // upgrade steps bought before them
+    double upgrades_price = 0;
+};
+
 // At the desk: upgrades bought in the shop's updates pages, one step of each in turn (the
 // miner's rate first, then the three viruses), while more than `keep` is left; back at the desk.
-inline void buy_upgrades(ScreenPlaythrough& p, double keep) {
+inline void buy_upgrades(ScreenPlaythrough& p, double keep, HackLog& log) {
     ASSERT_NO_FATAL_FAILURE(p.enter_shop());
     static const char* const kPages[] = {"VAZEDIR MINER", "SHOOT VIRUS", "WALL VIRUS", "RED VIRUS"};
     static const char* const kButtons[] = {"spr_update_firmware", "spr_update_software", "spr_update_adware"};
@@ -223,7 +232,10 @@ inline void buy_upgrades(ScreenPlaythrough& p, double keep) {
                 const double before = p.gl().dizozevu;
                 if (before <= keep || !p.eye.click_picture(button)) continue;
                 p.step(2);
-                bought = bought || p.gl().dizozevu < before;
+                if (p.gl().dizozevu >= before) continue;
+                bought = true;
+                ++log.upgrades;
+                log.upgrades_price += before - p.gl().dizozevu;
             }
         }
     }
@@ -231,13 +243,6 @@ inline void buy_upgrades(ScreenPlaythrough& p, double keep) {
     ASSERT_TRUE(p.in_room("HackerRoom"));
     p.step(2);
 }
-
-// What the boards of one hack took.
-struct HackLog {
-    int boards = 0;
-    double seconds = 0;  // game time on the boards
-    std::vector<std::string> lost;  // board and layout of each one lost
-};
 
 // From the desktop with an address copied: boards played until one is won, each lost one
 // followed by the miner's restock, at most `tries` boards; then the decrypt, back on the
@@ -313,7 +318,7 @@ inline bool hack_or_give_up(ScreenPlaythrough& p, double package, int tries, Hac
 inline void play_job_7(ScreenPlaythrough& p, HackLog& log, bool& won) {
     auto& eye = p.eye;
     won = false;
-    ASSERT_NO_FATAL_FAILURE(buy_upgrades(p, kHelpersMoney));
+    ASSERT_NO_FATAL_FAILURE(buy_upgrades(p, kHelpersMoney, log));
     ASSERT_NO_FATAL_FAILURE(buy_both_helpers(p));
     ASSERT_NO_FATAL_FAILURE(p.accept("ANON"));
     ASSERT_NO_FATAL_FAILURE(p.to_computer(true));
@@ -540,7 +545,7 @@ enum class Job9 { GaveUp, TooLate, Delivered };
 inline void play_job_9(ScreenPlaythrough& p, HackLog& log, Job9& outcome) {
     auto& eye = p.eye;
     outcome = Job9::GaveUp;
-    ASSERT_NO_FATAL_FAILURE(buy_upgrades(p, kHelpersMoney));
+    ASSERT_NO_FATAL_FAILURE(buy_upgrades(p, kHelpersMoney, log));
     ASSERT_NO_FATAL_FAILURE(buy_both_helpers(p));
     ASSERT_NO_FATAL_FAILURE(p.accept("Chun", 2));
     ASSERT_NO_FATAL_FAILURE(p.to_computer(true));
@@ -582,11 +587,12 @@ inline void play_job_9(ScreenPlaythrough& p, HackLog& log, Job9& outcome) {
 // The wiped ending, once a deadline ran out (job 8's counter-attack left unanswered, or job 9's
 // archive sent too late): the jump scare, the caught screen, and the title again with the save
 // gone but for the death reset's counters.
+// The console, owned until then, is gone with the rest.
 inline void play_the_wiped_ending(ScreenPlaythrough& p) {
     ASSERT_TRUE(p.until_room("jump_scare", 70)) << p.g().room_name();
     ASSERT_TRUE(p.until_room("GameOver", 20)) << p.g().room_name();
     ASSERT_TRUE(p.until_room("Title_Screen", 30)) << p.g().room_name();
-    EXPECT_EQ(quenvik::read(p.g(), "remo connect", 0), 0) << "the save outlived the deadline";
+    EXPECT_EQ(quenvik::read(p.g(), "console", 0), 0) << "the save outlived the deadline";
 }
 
 // Job 10, Chun, and the end of the game: the forum's upload of what was taken, the final skull,

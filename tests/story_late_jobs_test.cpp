@@ -27,6 +27,13 @@ void write_file(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// What a job's boards took, for the balance notes.
+void report(const char* job, ScreenPlaythrough& p, const HackLog& log) {
+    std::printf("%s: %d upgrades for %.0f Dz, %d boards, %.0f s on them, %.0f Dz left, game time %.0f s\n", job,
+                log.upgrades, log.upgrades_price, log.boards, log.seconds, p.gl().dizozevu, p.h.clock.now_ms() / 1000);
+    for (const auto& l : log.lost) std::printf("  lost %s\n", l.c_str());
+}
+
 class StoryLateJobs : public ::testing::TestWithParam<int> {};
 
 // Contact 7 arrived after the bank job: the console, the miner and the desk's new look owned,
@@ -60,8 +67,7 @@ TEST_P(StoryLateJobs, FromContactSevenToTheEnd) {
         HackLog log;
         bool won = false;
         ASSERT_NO_FATAL_FAILURE(play_job_7(p, log, won));
-        std::printf("job 7: %d boards, %.0f s on them, %.0f Dz left\n", log.boards, log.seconds, p.gl().dizozevu);
-        for (const auto& l : log.lost) std::printf("  lost %s\n", l.c_str());
+        report("job 7", p, log);
         if (!won) return;
     }
     // The save as job 7 left it, for the other ending.
@@ -77,9 +83,8 @@ TEST_P(StoryLateJobs, FromContactSevenToTheEnd) {
         SCOPED_TRACE("job 9");
         HackLog log;
         ASSERT_NO_FATAL_FAILURE(play_job_9(p, log, outcome));
-        std::printf("job 9: %d boards, %.0f s on them, %.0f Dz left, outcome %d\n", log.boards, log.seconds,
-                    p.gl().dizozevu, static_cast<int>(outcome));
-        for (const auto& l : log.lost) std::printf("  lost %s\n", l.c_str());
+        report("job 9", p, log);
+        std::printf("  ended %s\n", outcome == Job9::GaveUp ? "given up" : outcome == Job9::TooLate ? "too late" : "delivered");
     }
     if (outcome == Job9::TooLate) {
         SCOPED_TRACE("the wiped ending");
