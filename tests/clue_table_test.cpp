@@ -21,6 +21,7 @@
 #include "shell/save.hpp"
 #include "story/message_overlay.hpp"
 #include "story/story_content.hpp"
+#include "story_late_jobs.hpp"
 #include "story_scene.hpp"
 
 using namespace story_test;
@@ -84,21 +85,6 @@ struct ClueScene : StoryScene {
         eye.look();
     }
 };
-
-// The riddle page's questions, answered as anyone would; the answer is their numbers in order.
-std::string solve_riddle(const ScreenPlayer& eye) {
-    static const std::pair<const char*, int> kKnowledge[] = {
-        {"sides of a pentagon", 5}, {"legs of a spider", 8}, {"corners of a square", 4},
-        {"worth to me", 0},         {"days of a week", 7},   {"lives of a cat", 9},
-        {"legs of an insect", 6},   {"eyes in your face", 2}, {"fingers on one hand", 5},
-        {"seasons of a year", 4},
-    };
-    std::string answer;
-    for (const std::string& line : eye.memory())
-        for (auto [question, n] : kKnowledge)
-            if (line.find(question) != std::string::npos) answer += std::to_string(n);
-    return answer;
-}
 
 struct Clue {
     int job;
