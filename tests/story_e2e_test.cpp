@@ -8,11 +8,13 @@
 #include "story/phone.hpp"
 #include "story/story_content.hpp"
 #include <algorithm>
+#include <cstdio>
 #include <regex>
 #include <sstream>
 
 #include "player/board_player.hpp"
 #include "screen_player.hpp"
+#include "story_late_jobs.hpp"
 #include "story_playthrough.hpp"
 #include "story_scene.hpp"
 
@@ -556,6 +558,39 @@ TEST_P(StoryPlaythrough, FromTheScreenAlone) {
         ASSERT_TRUE(p.until_room("HackerRoom", 120)) << g.room_name();
         ASSERT_TRUE(p.wait_for([&] { return gl.contacts == 7; }, 25)) << "contact 7 never came";
         p.step(2);
+    }
+
+    // Jobs 7 to 10, by the same player with what the first six left.
+    {
+        SCOPED_TRACE("job 7");
+        HackLog log;
+        bool won = false;
+        ASSERT_NO_FATAL_FAILURE(play_job_7(p, log, won));
+        std::printf("job 7: %d boards, %.0f s on them, lost %zu, %d upgrades, %.0f Dz left\n", log.boards, log.seconds,
+                    log.lost.size(), log.upgrades, gl.dizozevu);
+        ASSERT_TRUE(won) << "every board of job 7 was lost";
+    }
+    {
+        SCOPED_TRACE("job 8");
+        ASSERT_NO_FATAL_FAILURE(play_job_8(p));
+        ASSERT_EQ(gl.contacts, 9);
+    }
+    Job9 outcome = Job9::GaveUp;
+    {
+        SCOPED_TRACE("job 9");
+        HackLog log;
+        ASSERT_NO_FATAL_FAILURE(play_job_9(p, log, outcome));
+        std::printf("job 9: %d boards, %.0f s on them, lost %zu, %d upgrades, %.0f Dz left, %s\n", log.boards, log.seconds,
+                    log.lost.size(), log.upgrades, gl.dizozevu,
+                    outcome == Job9::GaveUp ? "given up" : outcome == Job9::TooLate ? "too late" : "delivered");
+        ASSERT_NE(outcome, Job9::GaveUp) << "every board of the archive's key was lost";
+    }
+    if (outcome == Job9::TooLate) {
+        SCOPED_TRACE("the wiped ending");
+        ASSERT_NO_FATAL_FAILURE(play_the_wiped_ending(p));
+    } else {
+        SCOPED_TRACE("job 10 and the end");
+        ASSERT_NO_FATAL_FAILURE(play_job_10_to_the_end(p));
     }
 }
 
