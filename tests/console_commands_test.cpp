@@ -258,7 +258,8 @@ TEST_P(ConsoleRestoreJob, AiGoesAndTheDeskFollows) {
         save_string(g, "pw", "password");
     });
     s.g().create<obj_AI_glitch>(0, 0, 0);
-    s.g().create<obj_scare_timer>(0, 0, 0);
+    // The agency site summoned the face; the player restores before it comes.
+    s.g().create<obj_scare_timer>(0, 0, 0).set_timer(obj_scare_timer::kTimerSummonFace, s.g().game_speed() * 12.0);
     s.gl().vpn_on = 0;
     auto* lc = &level_check(s.g());
     lc->audio = &snd::cash_recieved;
@@ -279,6 +280,8 @@ TEST_P(ConsoleRestoreJob, AiGoesAndTheDeskFollows) {
     EXPECT_EQ(read(s.g(), "replay", -1), 0);
     ASSERT_NE(s.named("obj_scare_timer"), nullptr);
     EXPECT_FALSE(s.named("obj_scare_timer")->active());
+    EXPECT_FALSE(static_cast<obj_scare_timer*>(s.named("obj_scare_timer"))->timer_running(obj_scare_timer::kTimerSummonFace))
+        << "the agency site's summons of the face outlives the AI";
     EXPECT_FALSE(s.close_button_active());
     EXPECT_EQ(s.h.platform.achievements().unlocked("MISSION_3_PASS"), k.first_play);
 
@@ -297,6 +300,11 @@ TEST_P(ConsoleRestoreJob, AiGoesAndTheDeskFollows) {
         EXPECT_EQ(lc->audio, &snd::cash_recieved);
         EXPECT_FALSE(lc->timer_running(obj_level_check::kTimerNextContact));
     }
+    // Woken again later (the bank's escape does), the scare timer brings no face.
+    s.g().set_active_named("obj_scare_timer", true);
+    s.h.seconds(16);
+    EXPECT_FALSE(s.g().exists_named("obj_AI_face"));
+    EXPECT_FALSE(s.g().exists_named("obj_system_stopped"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,6 +10,7 @@
 #include "shell/save.hpp"
 #include "story/ai_scares.hpp"
 #include "story/level_check.hpp"
+#include "story/scare_timer.hpp"
 #include "story/story_content.hpp"
 
 namespace quenvik {
@@ -135,6 +136,9 @@ void remove_ai(obj_console& c) {
     }
     g.destroy_named("obj_AI_face");
     g.destroy_named("obj_system_stopped");
+    // The agency site's summons of the face goes with the AI: frozen, it would strike the
+    // moment the bank's escape wakes the scare timer again, and wipe the save.
+    for (auto* t : g.all<obj_scare_timer>()) t->set_timer(obj_scare_timer::kTimerSummonFace, -1);
     g.set_active_named("obj_scare_timer", false);
     // With no job running no timer leads out, so the player keeps the way out.
     if (job_running) console_hold_close_button(g, true);
