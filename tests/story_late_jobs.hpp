@@ -459,6 +459,9 @@ inline void send_the_snippet(ScreenPlaythrough& p) {
     const std::regex address(R"((www\.ruv\.gov/server/))");
     ASSERT_TRUE(p.wait_for([&] { eye.look(); return eye.recall(address).has_value(); }, 3)) << "the briefing names the server";
     const std::string server = *eye.recall(address);
+    // The agency tracks hard now: the VPN is looked at between the steps, each shorter than the
+    // time it takes to be caught once it is cut.
+    ASSERT_NO_FATAL_FAILURE(vpn_on(p));
 
     // The snippet, opened in the editor: its website line's end is rubbed out and written anew.
     ASSERT_TRUE(eye.wait_to_see("REMOC", 2));
@@ -489,6 +492,7 @@ inline void send_the_snippet(ScreenPlaythrough& p) {
     ASSERT_NO_FATAL_FAILURE(file_into_folder(p, "REMOC", before));
     ASSERT_TRUE(eye.click_picture("spr_file_exit_icon"));
     p.step(2);
+    ASSERT_NO_FATAL_FAILURE(vpn_on(p));
 
     // Remote connect's server change with the edited copy: the newest in the folder.
     ASSERT_TRUE(eye.right_click_picture("spr_remoconnect_shortcut"));
@@ -591,7 +595,8 @@ inline void play_job_9(ScreenPlaythrough& p, HackLog& log, Job9& outcome) {
 inline void play_the_wiped_ending(ScreenPlaythrough& p) {
     ASSERT_TRUE(p.until_room("jump_scare", 70)) << p.g().room_name();
     ASSERT_TRUE(p.until_room("GameOver", 20)) << p.g().room_name();
-    ASSERT_TRUE(p.until_room("Title_Screen", 30)) << p.g().room_name();
+    // The caught screen may pass through the black screen on its way.
+    ASSERT_TRUE(p.until_room("Title_Screen", 90)) << p.g().room_name();
     EXPECT_EQ(quenvik::read(p.g(), "console", 0), 0) << "the save outlived the deadline";
 }
 
