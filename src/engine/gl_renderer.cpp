@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 
 constexpr int kPageSize = 1024;
+constexpr int kFirstPageSize = 512;      // a room with few small pictures and a few lines of text takes a quarter
 constexpr int kSoloSize = 512;           // a picture wider or taller than this gets a texture of its own
 constexpr size_t kMaxQuads = 16384;      // a batch; its vertices fit 16-bit indices
 constexpr size_t kStreamVertices = 16384;  // the vertex store, 320 KiB; a larger batch gets a store of its own
@@ -634,7 +635,7 @@ void GlRenderer::white(unsigned& tex, float& u, float& v) {
                 tex = p.tex, u = p.white_u, v = p.white_v;
                 return;
             }
-    if (current_page_ < 0) new_page(kPageSize);
+    if (current_page_ < 0) new_page(next_page_size());
     const Page& p = pages_[size_t(current_page_)];
     tex = p.tex, u = p.white_u, v = p.white_v;
 }
@@ -742,6 +743,12 @@ void GlRenderer::free_page(int page) {
             if (g.region.page == page) g = Glyph{};
 }
 
+int GlRenderer::next_page_size() const {
+    for (const Page& p : pages_)
+        if (p.tex && !p.solo) return kPageSize;
+    return kFirstPageSize;
+}
+
 void GlRenderer::room_started() { room_frame_ = frame_no_; }
 
 size_t GlRenderer::texture_pages() const {
@@ -770,7 +777,7 @@ bool GlRenderer::place(int w, int h, Region& out) {
         return true;
     };
     if (current_page_ < 0 || !fits(pages_[size_t(current_page_)])) {
-        int size = kPageSize;
+        int size = next_page_size();
         while (size < pw + kWhiteSize || size < ph + kWhiteSize) size *= 2;
         new_page(size);
         if (!fits(pages_[size_t(current_page_)])) return false;

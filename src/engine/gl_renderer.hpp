@@ -186,6 +186,7 @@ private:
     void solid_quad(const float (&xy)[8], Color c, double alpha);
     bool place(int w, int h, Region& out);
     int new_page(int size);
+    int next_page_size() const;  // the first shelf page is small, the ones after it full-size
     int free_slot();
     void free_page(int page);
     void upload(const Region& r, const uint8_t* rgba, int w, int h, int pitch);
