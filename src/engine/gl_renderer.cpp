@@ -660,9 +660,7 @@ void GlRenderer::draw_deferred(const Deferred& d, const float (&xy)[8], bool opa
     program_ = d.program;
     program_dirty_ = true;
     shader_params_ = d.params;
-    if (filter != d.filtering) {
-        filtering_ = d.filtering;
-    }
+    filtering_ = d.filtering;
     const bool drawn = target_drawn_;
     target_drawn_ = true;  // this is the draw that was waiting
     const uint8_t c[4] = {255, 255, 255, 255};
@@ -673,9 +671,7 @@ void GlRenderer::draw_deferred(const Deferred& d, const float (&xy)[8], bool opa
     program_ = prog;
     program_dirty_ = true;
     shader_params_ = params;
-    if (filter != d.filtering) {
-        filtering_ = filter;
-    }
+    filtering_ = filter;
 }
 
 // Draws a deferred surface's picture into it, keeping the current target.
