@@ -3,7 +3,9 @@
 // same scene (bench/love_peer), in one run and in alternating rounds, so a busy machine slows all
 // of them alike. Each frame is timed from its first draw to its present: (a) as it is, (b) with
 // glFinish after the present. Under a real X server (xvfb-run) the (b) figure is the window's (c).
-// Run with --benchmark_filter=PeerScene; the table goes to stdout.
+// Run with --benchmark_filter=PeerScene; the table goes to stdout. QUENVIK_PEER_SCENES=empty,glyphs
+// runs only those scenes; QUENVIK_BENCH_ROUNDS and QUENVIK_BENCH_FRAMES set the rounds and their frames,
+// QUENVIK_BENCH_NO_LOVE=1 leaves LÖVE out.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -108,7 +111,7 @@ double love_round(Scene scene, int frames, bool finish) {
 
 void BM_PeerScene(benchmark::State& state) {
     const int rounds = std::getenv("QUENVIK_BENCH_ROUNDS") ? std::atoi(std::getenv("QUENVIK_BENCH_ROUNDS")) : 7;
-    const int frames = 20;
+    const int frames = std::getenv("QUENVIK_BENCH_FRAMES") ? std::max(1, std::atoi(std::getenv("QUENVIK_BENCH_FRAMES"))) : 20;
     const bool with_love = !std::getenv("QUENVIK_BENCH_NO_LOVE");
     auto window = bench_window(state);
     if (!window) return;
@@ -209,8 +212,10 @@ void BM_PeerScene(benchmark::State& state) {
                 windowed ? "(b) here is the real window's (c)" : "offscreen: (a) to the present, (b) with glFinish");
     std::printf("%-24s %17s %17s %17s %17s %17s\n", "scene", "ours (a / b)", "SDL (a / b)", "LOVE (a / b)",
                 "ours/SDL (a / b)", "ours/LOVE (a / b)");
+    const char* only = std::getenv("QUENVIK_PEER_SCENES");  // e.g. "empty,glyphs"
     for (int si = 0; si < 4; ++si) {
         const Scene scene = Scene(si);
+        if (only && *only && !std::strstr(only, kSceneNames[si])) continue;
         std::array<std::vector<double>, 6> t;  // ours a, b; sdl a, b; love a, b
         for (int r = 0; r < rounds; ++r)
             for (int finish = 0; finish < 2; ++finish) {

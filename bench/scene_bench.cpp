@@ -23,6 +23,7 @@
 #include "shell/globals.hpp"
 #include "shell/quenvik.hpp"
 #include "shell/save.hpp"
+#include "shell/title_menu.hpp"
 
 #include "bench_counters.hpp"
 
@@ -49,6 +50,7 @@ struct Scene {
     std::function<void(engine::Game&, quenvik::Globals&)> setup;
     int settle_frames;  // frames run before measuring, so the room's opening work is behind it
     std::function<void(engine::Game&)> play = {};  // what the player does once in the room
+    std::function<void(engine::Game&)> each_frame = {};  // before every frame timed, outside the timing
 };
 
 // A click at canvas coordinates, as the window would deliver it: press, a frame, release, a frame.
@@ -75,6 +77,7 @@ void run_scene(benchmark::State& state, const Scene& scene) {
         double total_ms = 0;
         long allocations = 0;
         for (auto _ : state) {
+            if (scene.each_frame) scene.each_frame(*game);
             const long before = g_allocations.load(std::memory_order_relaxed);
             const auto t0 = std::chrono::steady_clock::now();
             game->frame();
@@ -94,6 +97,15 @@ void run_scene(benchmark::State& state, const Scene& scene) {
 }
 
 void BM_Scene_Title(benchmark::State& state) { run_scene(state, {"Title_Screen", {}, 120}); }
+
+// The title in the middle of its glitch: every frame read back and drawn through the glitch shader.
+void BM_Scene_TitleGlitch(benchmark::State& state) {
+    Scene s{"Title_Screen", {}, 120};
+    s.each_frame = [](engine::Game& g) {
+        if (auto* menu = g.find<quenvik::obj_main_menu>()) menu->three = 3;
+    };
+    run_scene(state, s);
+}
 
 void BM_Scene_Desk(benchmark::State& state) {
     run_scene(state, {"HackerRoom", [](engine::Game&, quenvik::Globals& g) { g.contacts = 3; }, 120});
@@ -137,5 +149,6 @@ void BM_Scene_HackBoard(benchmark::State& state) {
 
 BENCHMARK(BM_Scene_HackBoard)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Scene_Title)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Scene_TitleGlitch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Scene_Desk)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Scene_Desktop)->Unit(benchmark::kMillisecond)->MinTime(1.0);

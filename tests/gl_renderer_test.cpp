@@ -258,6 +258,42 @@ TEST_F(GlRendererTest, FilteringOffKeepsHardEdgesWhenScaledUp) {
     EXPECT_GT(in_between(true), 0);
 }
 
+// Filtering is skipped only for a batch whose every picture sits on whole pixels at its own size;
+// moved half a pixel or scaled, the edge mixes, even beside a copy on the grid in the same batch.
+TEST_F(GlRendererTest, OnlyPicturesOnTheTexelGridSkipFiltering) {
+    const Color bar = Color::hex(0x1c3c8c), body = Color::hex(0xc0c0c8);
+    struct Case {
+        const char* name;
+        double y, scale;  // in window pixels
+        bool half_overlay;  // an overlay of half the window's size: each of its units two pixels
+        bool mixed;
+    };
+    const Case cases[] = {{"on whole pixels", 300, 1, false, false},
+                          {"half a pixel down", 300.5, 1, false, true},
+                          {"scaled four times", 300, 4, false, true},
+                          {"at its size on a half-size overlay", 300, 2, true, true}};
+    for (const Case& c : cases) {
+        const double k = c.half_overlay ? 0.5 : 1;  // overlay units a window pixel
+        r->set_overlay_size(int(kCanvasWidth * k), int(kCanvasHeight * k));
+        r->begin_frame(colors::black);
+        r->begin_overlay();
+        r->sprite(spr::spr_golden_window, 0, 0, 0, k, k, 0, colors::white, 1);
+        r->sprite(spr::spr_golden_window, 0, 400 * k, c.y * k, c.scale * k, c.scale * k, 0, colors::white, 1);
+        r->end_frame();
+        r->set_overlay_size(kCanvasWidth, kCanvasHeight);
+        int mixed = 0, off_grid = 0;
+        for (int y = 10; y < 26; ++y) {  // the bar down to row 17, the body from row 18
+            off_grid += !near(at(50, y), bar, 2) && !near(at(50, y), body, 2);
+            for (int sy = 0; sy < int(c.scale); ++sy) {
+                const Color p = at(450, int(300 + y * c.scale) + sy);
+                mixed += !near(p, bar, 2) && !near(p, body, 2);
+            }
+        }
+        EXPECT_EQ(off_grid, 0) << c.name;
+        EXPECT_EQ(mixed > 0, c.mixed) << c.name;
+    }
+}
+
 // ---- letterboxing ----
 
 TEST(Letterbox, KeepsProportionsInAnyWindow) {
@@ -539,6 +575,59 @@ TEST_F(GlRendererTest, ShaderCopyDrawnStraightIntoTheWindowStillHoldsItsFrameLat
 
 // ---- texture memory ----
 
+// The console's look: a plain copy of the frame, drawn through the scanlines over the whole window
+// and then tinted, shifted and screen-blended. The copy is drawn from the frame itself; it must look
+// as it does when the copy is made for real (read back first), and still hold that frame later.
+TEST_F(GlRendererTest, PlainFrameCopyInASurfaceLooksAsAMadeCopyAndKeepsItsFrame) {
+    struct Look {
+        const char* name;
+        Color tint;
+        double alpha;  // below 1 the frame's own copy shows through the first draw
+    };
+    const Look looks[] = {{"scanlines over everything", colors::white, 1}, {"see-through and tinted", colors::red, 0.5}};
+    SurfaceId s = r->create_surface(kCanvasWidth, kCanvasHeight);
+    auto frame = [&](const Look& look, bool made) {
+        lamp_scene(*r);
+        r->set_target(s);
+        r->draw_application_surface(0, 0, kCanvasWidth, kCanvasHeight);
+        r->reset_target();
+        if (made) (void)r->read_surface(s);
+        ShaderParams p;
+        p.resolution_w = kCanvasWidth, p.resolution_h = kCanvasHeight;
+        r->set_shader(ShaderKind::Scanlines, p);
+        r->draw_surface(s, 0, 0, kCanvasWidth, kCanvasHeight, look.tint, look.alpha);
+        r->reset_shader();
+        r->set_blend_ext(BlendFactor::One, BlendFactor::InvSrcColor);
+        r->draw_surface(s, 4, 0, kCanvasWidth, kCanvasHeight, Color::hex(0x300000), 1);
+        r->draw_surface(s, -4, 0, kCanvasWidth, kCanvasHeight, Color::hex(0x000030), 1);
+        r->set_blend(BlendMode::Normal);
+        overlay_bar(*r);
+        r->end_frame();
+        return r->last_frame();
+    };
+    for (const Look& look : looks) {
+        const Image made = frame(look, true);
+        const Image drawn = frame(look, false);
+        EXPECT_EQ(pixels_apart(made, drawn), 0u) << look.name;
+    }
+    (void)frame(looks[0], false);
+    // Two frames of another picture later, the surface still shows the lamps.
+    for (int i = 0; i < 2; ++i) {
+        r->begin_frame(colors::red);
+        r->begin_overlay();
+        r->draw_surface(s, 0, 0, kCanvasWidth / 2, kCanvasHeight / 2, colors::white, 1);
+        r->end_frame();
+    }
+    EXPECT_TRUE(near(at(800, 600), colors::red));
+    const Image img = r->read_surface(s);
+    ASSERT_EQ(img.width, kCanvasWidth);
+    lamp_scene(*r);
+    r->end_frame();
+    const Image lamps = r->last_frame();
+    EXPECT_EQ(pixels_apart(img, lamps), 0u);
+    r->free_surface(s);
+}
+
 TEST_F(GlRendererTest, LargePicturesTakeTheirOwnSizeAndLoadOnlyTheFramesDrawn) {
     r->flush_textures();
     const SpriteDef& face = spr::spr_ai_binary_face;  // 1024x768, eight frames
@@ -591,6 +680,33 @@ TEST_F(GlRendererTest, ThousandsOfSpritesAndShapesShareOneDrawPerPage) {
     // World, the copy into the window; more only if vertices overflow a batch.
     EXPECT_LE(r->last_frame_draw_calls(), 4);
     EXPECT_EQ(r->texture_pages(), 1u);
+}
+
+// Batches of every size, and thousands of one-quad batches a frame, over several frames: each quad
+// lands where it was put with its own colour, whether its batch fits the vertex store or not.
+TEST_F(GlRendererTest, EveryQuadOfEveryBatchSizeLandsInItsPlace) {
+    auto colour = [](int i) { return Color{uint8_t(40 + i % 200), uint8_t(40 + (i / 200) % 200), uint8_t(90 + i % 7 * 20)}; };
+    struct Case {
+        const char* name;
+        int quads;
+        bool one_per_batch;  // a blend change between quads breaks the batch every time
+    };
+    const Case cases[] = {{"a few", 3, false}, {"more than the store holds", 5000, false},
+                          {"more than a batch holds", 20000, false}, {"one a batch", 3000, true}};
+    for (const Case& c : cases)
+        for (int f = 0; f < 3; ++f) {
+            r->begin_frame(colors::black);
+            for (int i = 0; i < c.quads; ++i) {
+                if (c.one_per_batch) r->set_blend(i % 2 ? BlendMode::Additive : BlendMode::Normal);
+                const int x = (i % 200) * 5, y = (i / 200) * 5;
+                r->rect(x, y, x + 4, y + 4, colour(i), 1, false);
+            }
+            r->set_blend(BlendMode::Normal);
+            r->end_frame();
+            for (int i : {0, c.quads / 2, c.quads - 1})
+                EXPECT_TRUE(near(at((i % 200) * 5 + 2, (i / 200) * 5 + 2), colour(i), 0))
+                    << c.name << ", frame " << f << ", quad " << i;
+        }
 }
 
 TEST_F(GlRendererTest, FlushedTexturesComeBackWhenDrawn) {

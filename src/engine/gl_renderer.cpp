@@ -17,8 +17,10 @@ namespace engine {
 namespace {
 
 constexpr int kPageSize = 1024;
+constexpr int kFirstPageSize = 512;      // a room with few small pictures and a few lines of text takes a quarter
 constexpr int kSoloSize = 512;           // a picture wider or taller than this gets a texture of its own
 constexpr size_t kMaxQuads = 16384;      // a batch; its vertices fit 16-bit indices
+constexpr size_t kStreamVertices = 16384;  // the vertex store, 320 KiB; a larger batch gets a store of its own
 constexpr int kWhiteSize = 4;            // white block at each page's corner, for untextured shapes
 constexpr int kKeepAppFrames = 30;       // frames drawn through the application surface after the game last read it
 
@@ -147,7 +149,6 @@ GlRenderer::GlRenderer(SdlWindow& window) : window_(window) {
         glSamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glSamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
-    apply_sampler();
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -392,6 +393,7 @@ void GlRenderer::present_app_surface() {
     Vertex* v = reserve(app_.tex, 1, true);
     const uint8_t c[4] = {255, 255, 255, 255};
     put_quad(v, xy, 0, 0, 1, 1, c, c);
+    note_texels(xy, 0, 0, 1, 1, app_.w, app_.h);
     flush();
     program_ = prog;
     program_dirty_ = true;
@@ -459,6 +461,9 @@ void GlRenderer::end_frame() {
             std::memcpy(&last_frame_.rgba[size_t(y) * row], &scratch_[size_t(dh - 1 - y) * row], row);
     }
     window_.swap();
+    // A swap of an offscreen (pbuffer) window hands nothing to the driver: without a flush every
+    // frame's commands queue up behind the last, holding their memory, until the driver's queue is full.
+    glFlush();
     ++presented_;
     last_draw_calls_ = draw_calls_;
     last_used_app_ = !direct_;
@@ -469,7 +474,29 @@ void GlRenderer::end_frame() {
 
 // ---- batching -----------------------------------------------------------
 
-void GlRenderer::apply_sampler() { glBindSampler(0, filtering_ ? sampler_linear_ : sampler_nearest_); }
+// A batch drawn texel for pixel reads the same without filtering, and the software driver samples
+// that several times faster. The glitch reads its picture off the pixel grid, so it always filters.
+void GlRenderer::apply_sampler() {
+    const bool nearest = !filtering_ || (batch_aligned_ && program_ != &glitch_ && program_ != &glitch_mac_);
+    const unsigned sampler = nearest ? sampler_nearest_ : sampler_linear_;
+    if (sampler == sampler_bound_) return;
+    glBindSampler(0, sampler);
+    sampler_bound_ = sampler;
+}
+
+// Whether a quad puts each texel of its picture on exactly one pixel of the target: upright, its
+// corners on whole pixels, as many pixels as texels. Shapes from the white block (no size) always do.
+void GlRenderer::note_texels(const float (&xy)[8], float u0, float v0, float u1, float v1, int tw, int th) {
+    if (!batch_aligned_ || tw <= 0 || th <= 0) return;
+    auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-3; };
+    auto same = [](double a, double b) { return std::fabs(std::fabs(a) - std::fabs(b)) < 1e-3; };
+    const double sx = current_.vp_w / current_.vw, sy = current_.vp_h / current_.vh;
+    const double x0 = (xy[0] - current_.vx) * sx, x1 = (xy[2] - current_.vx) * sx;
+    const double y0 = (xy[1] - current_.vy) * sy, y1 = (xy[5] - current_.vy) * sy;
+    batch_aligned_ = xy[0] == xy[6] && xy[2] == xy[4] && xy[1] == xy[3] && xy[5] == xy[7] && whole(x0) &&
+                     whole(x1) && whole(y0) && whole(y1) && whole(double(u0) * tw) && whole(double(v0) * th) &&
+                     same(x1 - x0, double(u1 - u0) * tw) && same(y1 - y0, double(v1 - v0) * th);
+}
 
 void GlRenderer::apply_blend() {
     glEnable(GL_BLEND);
@@ -517,6 +544,7 @@ void GlRenderer::flush() {
         if (w <= 0 || h <= 0) w = float(current_.vw), h = float(current_.vh);
         glUniform2f(program_->params[0], w, h);
     }
+    apply_sampler();
     if (batch_opaque_) {
         if (gl_blend_on_) glDisable(GL_BLEND);
         gl_blend_on_ = false;
@@ -527,11 +555,25 @@ void GlRenderer::flush() {
     }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    // A fresh store each batch: the driver never waits for the previous draw to finish with it.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(batch_n_ * 4 * sizeof(Vertex)), batch_.get(), GL_STREAM_DRAW);
+    // One store for every batch, filled front to back and only replaced when full: nothing written
+    // is ever overwritten, so the driver need not wait, and no store is made per batch.
+    const size_t n = batch_n_ * 4;
+    if (vbo_used_ + n > vbo_size_) {
+        vbo_size_ = std::max(kStreamVertices, n);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vbo_size_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+        vbo_used_ = 0;
+    }
+    if (void* dst = glMapBufferRange(GL_ARRAY_BUFFER, GLintptr(vbo_used_ * sizeof(Vertex)), GLsizeiptr(n * sizeof(Vertex)),
+                                     GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT)) {
+        std::memcpy(dst, batch_.get(), n * sizeof(Vertex));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+    } else {
+        glBufferSubData(GL_ARRAY_BUFFER, GLintptr(vbo_used_ * sizeof(Vertex)), GLsizeiptr(n * sizeof(Vertex)), batch_.get());
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, batch_tex_);
-    glDrawElements(GL_TRIANGLES, GLsizei(batch_n_ * 6), GL_UNSIGNED_SHORT, nullptr);
+    glDrawElementsBaseVertex(GL_TRIANGLES, GLsizei(batch_n_ * 6), GL_UNSIGNED_SHORT, nullptr, GLint(vbo_used_));
+    vbo_used_ += n;
     ++draw_calls_;
     batch_n_ = 0;
 }
@@ -552,6 +594,7 @@ GlRenderer::Vertex* GlRenderer::reserve(unsigned tex, size_t quads, bool opaque)
     if (!target_drawn_) before_draw();
     if (batch_n_ > 0 && (tex != batch_tex_ || opaque != batch_opaque_ || batch_n_ + quads > kMaxQuads)) flush();
     if (tex != batch_tex_) mark_used(tex);
+    if (batch_n_ == 0) batch_aligned_ = true;
     batch_tex_ = tex;
     batch_opaque_ = opaque;
     Vertex* v = &batch_[batch_n_ * 4];
@@ -579,8 +622,9 @@ void GlRenderer::put_quad(Vertex* v, const float (&xy)[8], float u0, float v0, f
 }
 
 void GlRenderer::quad(unsigned tex, const float (&xy)[8], float u0, float v0, float u1, float v1,
-                      const uint8_t (&top)[4], const uint8_t (&bottom)[4]) {
+                      const uint8_t (&top)[4], const uint8_t (&bottom)[4], int tw, int th) {
     put_quad(reserve(tex, 1), xy, u0, v0, u1, v1, top, bottom);
+    note_texels(xy, u0, v0, u1, v1, tw, th);
 }
 
 void GlRenderer::white(unsigned& tex, float& u, float& v) {
@@ -591,7 +635,7 @@ void GlRenderer::white(unsigned& tex, float& u, float& v) {
                 tex = p.tex, u = p.white_u, v = p.white_v;
                 return;
             }
-    if (current_page_ < 0) new_page(kPageSize);
+    if (current_page_ < 0) new_page(next_page_size());
     const Page& p = pages_[size_t(current_page_)];
     tex = p.tex, u = p.white_u, v = p.white_v;
 }
@@ -602,7 +646,7 @@ void GlRenderer::solid_quad(const float (&xy)[8], Color c, double alpha) {
     white(tex, u, v);
     uint8_t col[4];
     rgba(c, alpha, col);
-    quad(tex, xy, u, v, u, v, col, col);
+    quad(tex, xy, u, v, u, v, col, col, 0, 0);
 }
 
 // ---- deferred shader copies ---------------------------------------------
@@ -616,23 +660,18 @@ void GlRenderer::draw_deferred(const Deferred& d, const float (&xy)[8], bool opa
     program_ = d.program;
     program_dirty_ = true;
     shader_params_ = d.params;
-    if (filter != d.filtering) {
-        filtering_ = d.filtering;
-        apply_sampler();
-    }
+    filtering_ = d.filtering;
     const bool drawn = target_drawn_;
     target_drawn_ = true;  // this is the draw that was waiting
     const uint8_t c[4] = {255, 255, 255, 255};
     put_quad(reserve(d.src, 1, opaque), xy, 0, 0, 1, 1, c, c);
+    note_texels(xy, 0, 0, 1, 1, app_w_, app_h_);
     flush();
     target_drawn_ = drawn;
     program_ = prog;
     program_dirty_ = true;
     shader_params_ = params;
-    if (filter != d.filtering) {
-        filtering_ = filter;
-        apply_sampler();
-    }
+    filtering_ = filter;
 }
 
 // Draws a deferred surface's picture into it, keeping the current target.
@@ -700,6 +739,12 @@ void GlRenderer::free_page(int page) {
             if (g.region.page == page) g = Glyph{};
 }
 
+int GlRenderer::next_page_size() const {
+    for (const Page& p : pages_)
+        if (p.tex && !p.solo) return kPageSize;
+    return kFirstPageSize;
+}
+
 void GlRenderer::room_started() { room_frame_ = frame_no_; }
 
 size_t GlRenderer::texture_pages() const {
@@ -728,7 +773,7 @@ bool GlRenderer::place(int w, int h, Region& out) {
         return true;
     };
     if (current_page_ < 0 || !fits(pages_[size_t(current_page_)])) {
-        int size = kPageSize;
+        int size = next_page_size();
         while (size < pw + kWhiteSize || size < ph + kWhiteSize) size *= 2;
         new_page(size);
         if (!fits(pages_[size_t(current_page_)])) return false;
@@ -881,6 +926,7 @@ void GlRenderer::sprite(const SpriteDef& s, int frame, double x, double y, doubl
         xy[4] >= view_x_ + view_w_ && xy[5] >= view_y_ + view_h_)
         clear_pending_ = false;
     put_quad(reserve(page_texture(r.page), 1, opaque), xy, r.u0, r.v0, r.u1, r.v1, col, col);
+    note_page_texels(r.page, xy, r.u0, r.v0, r.u1, r.v1);
 }
 
 void GlRenderer::sprite_part(const SpriteDef& s, int frame, double left, double top, double w, double h, double x,
@@ -899,8 +945,10 @@ void GlRenderer::sprite_part(const SpriteDef& s, int frame, double left, double 
     const float xy[8] = {L, T, R, T, R, B, L, B};
     uint8_t col[4];
     rgba(color, alpha, col);
-    put_quad(reserve(page_texture(r.page), 1, draws_opaque(r, col[3])), xy, r.u0 + float(l) * du,
-             r.v0 + float(t) * dv, r.u0 + float(rr) * du, r.v0 + float(b) * dv, col, col);
+    const float u0 = r.u0 + float(l) * du, v0 = r.v0 + float(t) * dv, u1 = r.u0 + float(rr) * du,
+                v1 = r.v0 + float(b) * dv;
+    put_quad(reserve(page_texture(r.page), 1, draws_opaque(r, col[3])), xy, u0, v0, u1, v1, col, col);
+    note_page_texels(r.page, xy, u0, v0, u1, v1);
 }
 
 void GlRenderer::rect(double x1, double y1, double x2, double y2, Color color, double alpha, bool outline) {
@@ -1056,8 +1104,8 @@ void GlRenderer::text(double x, double y, std::string_view s, const TextStyle& s
                 xy[k * 2] = float(x + px * c + py * sn);
                 xy[k * 2 + 1] = float(y - px * sn + py * c);
             }
-            quad(page_texture(g.region.page), xy, g.region.u0, g.region.v0, g.region.u1, g.region.v1, top_c,
-                 bottom_c);
+            const Page& p = pages_[size_t(g.region.page)];
+            quad(p.tex, xy, g.region.u0, g.region.v0, g.region.u1, g.region.v1, top_c, bottom_c, p.w, p.h);
         }
     }
 }
@@ -1181,10 +1229,28 @@ void GlRenderer::draw_surface(SurfaceId id, double x, double y, double w, double
             target_drawn_ = true;
             return;
         }
+        if (s.deferred.program == &basic_) {
+            draw_frame_copy(s.deferred.src, x, y, w, h, c);
+            return;
+        }
         materialise(s);
     }
     const float xy[8] = {float(x), float(y), float(x + w), float(y), float(x + w), float(y + h), float(x), float(y + h)};
-    quad(s.tex, xy, 0, 0, 1, 1, c, c);
+    quad(s.tex, xy, 0, 0, 1, 1, c, c, s.w, s.h);
+}
+
+// A surface that holds a plain copy of the opaque frame is drawn from the frame itself. Over the
+// whole window with nothing see-through it hides the frame's own copy there, which is then skipped.
+void GlRenderer::draw_frame_copy(unsigned src, double x, double y, double w, double h, const uint8_t (&c)[4]) {
+    const float xy[8] = {float(x), float(y), float(x + w), float(y), float(x + w), float(y + h), float(x), float(y + h)};
+    const Target win = window_target();
+    const bool covers = in_overlay_ && target_id_ == 0 && present_pending_ && c[3] == 255 && !blend_ext_ &&
+                        blend_ == BlendMode::Normal && (program_ == &basic_ || program_ == &scanlines_) &&
+                        overlay_.vp_x == 0 && overlay_.vp_y == 0 && overlay_.vp_w == win.vp_w &&
+                        overlay_.vp_h == win.vp_h && x <= 0 && y <= 0 && x + w >= gui_w_ && y + h >= gui_h_;
+    if (covers) present_pending_ = false;
+    put_quad(reserve(src, 1, covers), xy, 0, 0, 1, 1, c, c);
+    note_texels(xy, 0, 0, 1, 1, app_w_, app_h_);
 }
 
 void GlRenderer::draw_application_surface(double x, double y, double w, double h) {
@@ -1194,10 +1260,11 @@ void GlRenderer::draw_application_surface(double x, double y, double w, double h
     }
     catch_up_app_surface();
     if (!app_.tex) return;
-    // The frame through an effect over a whole surface of its size: kept for later, see draw_surface.
+    // The frame, plain or through an effect, over a whole surface of its size: kept for later, see
+    // draw_surface. A plain copy only once the world is drawn, as the world goes on changing the frame.
     Surface* s = target_surface_;
     if (s && !target_drawn_ && app_opaque_ && s->w == app_.w && s->h == app_.h && x == 0 && y == 0 && w == s->w &&
-        h == s->h && program_ != &basic_ && !blend_ext_ && blend_ == BlendMode::Normal) {
+        h == s->h && (program_ != &basic_ || in_overlay_) && !blend_ext_ && blend_ == BlendMode::Normal) {
         float rw = shader_params_.resolution_w, rh = shader_params_.resolution_h;
         if (rw <= 0 || rh <= 0) rw = float(current_.vw), rh = float(current_.vh);
         s->deferred.src = app_.tex;
@@ -1210,7 +1277,7 @@ void GlRenderer::draw_application_surface(double x, double y, double w, double h
     }
     const float xy[8] = {float(x), float(y), float(x + w), float(y), float(x + w), float(y + h), float(x), float(y + h)};
     const uint8_t c[4] = {255, 255, 255, 255};
-    quad(app_.tex, xy, 0, 0, 1, 1, c, c);
+    quad(app_.tex, xy, 0, 0, 1, 1, c, c, app_.w, app_.h);
 }
 
 void GlRenderer::lose_surfaces() {
@@ -1289,7 +1356,6 @@ void GlRenderer::set_filtering(bool on) {
     if (on == filtering_) return;
     flush();
     filtering_ = on;
-    apply_sampler();
 }
 
 void GlRenderer::set_application_size(int w, int h) {

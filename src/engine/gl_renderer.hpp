@@ -160,6 +160,7 @@ private:
     void materialise(Surface& s);
     void materialise_from(unsigned src);
     void draw_deferred(const Deferred& d, const float (&xy)[8], bool opaque);
+    void draw_frame_copy(unsigned src, double x, double y, double w, double h, const uint8_t (&c)[4]);
     void before_draw();
     void clear_world_if_pending();
     bool in_world() const { return in_frame_ && !in_overlay_ && target_id_ == 0; }
@@ -172,14 +173,20 @@ private:
     unsigned page_texture(int page) const { return pages_[size_t(page)].tex; }
     void white(unsigned& tex, float& u, float& v);
     const std::vector<std::array<float, 2>>& unit_circle(int segments);
+    // tw x th: the texture's size, for note_texels.
     void quad(unsigned tex, const float (&xy)[8], float u0, float v0, float u1, float v1, const uint8_t (&top)[4],
-              const uint8_t (&bottom)[4]);
+              const uint8_t (&bottom)[4], int tw, int th);
+    void note_texels(const float (&xy)[8], float u0, float v0, float u1, float v1, int tw, int th);
+    void note_page_texels(int page, const float (&xy)[8], float u0, float v0, float u1, float v1) {
+        note_texels(xy, u0, v0, u1, v1, pages_[size_t(page)].w, pages_[size_t(page)].h);
+    }
     static void put_quad(Vertex* v, const float (&xy)[8], float u0, float v0, float u1, float v1,
                          const uint8_t (&top)[4], const uint8_t (&bottom)[4]);
     bool draws_opaque(const Region& r, uint8_t alpha) const;
     void solid_quad(const float (&xy)[8], Color c, double alpha);
     bool place(int w, int h, Region& out);
     int new_page(int size);
+    int next_page_size() const;  // the first shelf page is small, the ones after it full-size
     int free_slot();
     void free_page(int page);
     void upload(const Region& r, const uint8_t* rgba, int w, int h, int pitch);
@@ -199,11 +206,14 @@ private:
     ShaderParams shader_params_;
     bool program_dirty_ = true;
     unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    size_t vbo_size_ = 0, vbo_used_ = 0;  // the vertex store's vertices, and those written since it was made
     unsigned sampler_linear_ = 0, sampler_nearest_ = 0;
     std::unique_ptr<Vertex[]> batch_;
     unsigned batch_tex_ = 0;
     size_t batch_n_ = 0;  // quads
     bool batch_opaque_ = false, gl_blend_on_ = false;
+    bool batch_aligned_ = true;  // every quad of the batch puts its texels on whole pixels, one to one
+    unsigned sampler_bound_ = 0;
     float xform_[4] = {1, 1, 0, 0};
     std::vector<std::vector<std::array<float, 2>>> circles_;
     int draw_calls_ = 0, last_draw_calls_ = 0;

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/log.hpp"
 
 namespace engine {
@@ -46,6 +50,12 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const Options& opts, std::string* e
     w->window_ = SDL_CreateWindow(opts.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opts.width,
                                   opts.height, flags);
     if (!w->window_) return fail("cannot open a window");
+#ifdef __GLIBC__
+    // A software GL driver keeps textures and frames in blocks of megabytes from malloc. A fixed
+    // threshold maps each one apart, so a freed surface goes back to the system at once instead of
+    // raising the threshold and staying behind in the heap.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) return fail("cannot create an OpenGL 3.3 core context");
     SDL_GL_MakeCurrent(w->window_, w->context_);
