@@ -20,6 +20,7 @@
 #include "engine/sdl_window.hpp"
 #include "shell/config.hpp"
 #include "shell/quenvik.hpp"
+#include "shell/start_up.hpp"
 
 namespace {
 
@@ -162,6 +163,9 @@ int main(int argc, char** argv) {
              nullptr);
         return 1;
     }
+
+    // Decoded while the GL driver loads, which takes most of the start.
+    quenvik::read_boot_screen_ahead();
 
     std::string why;
     engine::SdlWindow::Options opts;

@@ -10,6 +10,10 @@
 
 namespace quenvik {
 
+// Starts reading what the boot room's first frame shows (its picture, the game's font files) on
+// worker threads, while the window opens.
+void read_boot_screen_ahead();
+
 // Called once at game start; nothing depends on it. A one-line summary of the system, for support.
 std::string get_message_info(engine::Game& g);
 
