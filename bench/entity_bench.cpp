@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/asset_ids.hpp"
+#include "bench_counters.hpp"
 #include "engine/game.hpp"
 #include "engine/particles.hpp"
 #include "engine/recording_audio.hpp"
@@ -211,17 +212,21 @@ long total_hits(engine::Game& game) {
 void time_bumper_frames(benchmark::State& state, engine::Game& game, int n) {
     for (int i = 0; i < 5; ++i) game.frame();
     const long hits_before = total_hits(game);
+    long allocations = 0;
     double total_ns = 0;
     for (auto _ : state) {
+        const long allocations_before = bench::allocations();
         const auto t0 = std::chrono::steady_clock::now();
         game.frame();
         total_ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        allocations += bench::allocations() - allocations_before;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["entities"] = n;
     state.counters["ns_per_entity"] = frames > 0 ? total_ns / frames / n : 0;
     // The work an entity brings: fewer near the walls, where part of its neighbourhood is outside.
     state.counters["met_per_entity"] = frames > 0 ? double(total_hits(game) - hits_before) / frames / n : 0;
+    state.counters["allocations_per_frame"] = frames > 0 ? double(allocations) / frames : 0;
 }
 
 struct BumperRoom {
