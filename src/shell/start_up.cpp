@@ -126,7 +126,6 @@ void obj_loading_screen::on_create() {
     // Started once the frame rate is known, so the boot types at the same pace in seconds at 60.
     type.init(g, std::string(kBootText), 0, 0, true, 3);
 
-    surface = g.renderer().create_surface(g.renderer().application_width(), g.renderer().application_height());
     set_timer(0, seconds(8));
 
     // Starts silent and swells in over five seconds.
@@ -154,13 +153,6 @@ void obj_loading_screen::on_game_start() {
         gl.intro.reset();
     // A returning player always owns the coin miner.
     if (gl.contacts > 0 && read(g, "miner", 0) == 0) save(g, 1, "miner");
-}
-
-void obj_loading_screen::on_room_start() {
-    // The settings and the touch display fit may have resized the rendered frame since creation.
-    engine::Renderer& r = game().renderer();
-    free_glitch_surface(game(), surface);
-    surface = r.create_surface(r.application_width(), r.application_height());
 }
 
 void obj_loading_screen::on_step() {

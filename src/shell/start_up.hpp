@@ -28,12 +28,11 @@ class obj_loading_screen : public Object {
 public:
     int change = 0;
     int glitch = 0;
-    engine::SurfaceId surface = 0;
+    engine::SurfaceId surface = 0;  // made by the glitch's first frame, at the frame's size then
     Typewriter type;
 
     void on_create() override;
     void on_game_start() override;
-    void on_room_start() override;
     void on_step() override;
     void on_timer(int n) override;
     void on_draw() override;
