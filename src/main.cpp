@@ -185,6 +185,7 @@ int main(int argc, char** argv) {
     try {
         engine::GlRenderer renderer(*window);
         engine::MixerAudio audio;
+        audio.load_ahead(quenvik::boot_sounds());
         const quenvik::Config config;
         engine::SdlPlatform sdl_platform(window->window(), config.data_org, config.data_app);
         std::unique_ptr<DataDirPlatform> chosen;

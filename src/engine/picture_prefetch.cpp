@@ -44,7 +44,11 @@ void prefetch_picture(const SpriteDef& s, int frame) {
     Ahead& a = ahead();
     std::lock_guard lock(a.mutex);
     if (a.pictures.count(path)) return;
-    auto job = std::async(std::launch::async, decode, path);
+    auto job = std::async(std::launch::async, [path] {
+        SDL_Surface* s = decode(path);
+        SDL_TLSCleanup();  // a failure's message, which SDL keeps for each thread
+        return s;
+    });
     a.pictures.emplace(std::move(path), std::move(job));
 }
 

@@ -37,6 +37,8 @@ void read_boot_screen_ahead() {
     engine::TextShaper::find_font_files_ahead({fonts.begin(), fonts.end()});
 }
 
+std::vector<const engine::SoundDef*> boot_sounds() { return {&snd::digital_text_sound, &snd::title_music}; }
+
 std::string get_message_info(engine::Game& g) {
     const engine::Platform& p = g.platform();
     return std::string(engine::os_type_name(p.os_type())) + " " + p.os_version() + ", " + p.os_language() + "-" +

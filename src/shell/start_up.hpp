@@ -2,6 +2,7 @@
 // The first room: the boot text, fresh target credentials, the frame rate, the saved game state
 // with its defaults, the display, sound and language settings, then the glitch frame and the title.
 #include <string>
+#include <vector>
 
 #include "engine/random.hpp"
 #include "shell/credentials.hpp"
@@ -13,6 +14,8 @@ namespace quenvik {
 // Starts reading what the boot room's first frame shows (its picture, the game's font files) on
 // worker threads, while the window opens.
 void read_boot_screen_ahead();
+// The sounds the boot room starts with.
+std::vector<const engine::SoundDef*> boot_sounds();
 
 // Called once at game start; nothing depends on it. A one-line summary of the system, for support.
 std::string get_message_info(engine::Game& g);
