@@ -44,10 +44,11 @@ void prefetch_picture(const SpriteDef& s, int frame) {
     Ahead& a = ahead();
     std::lock_guard lock(a.mutex);
     if (a.pictures.count(path)) return;
+    IMG_Init(IMG_INIT_PNG);  // here, not raced by the worker's first load and the renderer's start
     auto job = std::async(std::launch::async, [path] {
-        SDL_Surface* s = decode(path);
+        SDL_Surface* picture = decode(path);
         SDL_TLSCleanup();  // a failure's message, which SDL keeps for each thread
-        return s;
+        return picture;
     });
     a.pictures.emplace(std::move(path), std::move(job));
 }
