@@ -383,9 +383,7 @@ void Game::run_collisions() {
     };
     for (const Rect& r : coll_boxes_) each_cell(r, [&](size_t c) { ++coll_start_[c + 1]; });
     for (size_t c = 0; c < cells; ++c) coll_start_[c + 1] += coll_start_[c];
-    coll_items_.resize(coll_start_[cells]);
-    coll_cell_boxes_.resize(coll_start_[cells]);
-    coll_cell_flags_.resize(coll_start_[cells]);
+    coll_cells_.resize(coll_start_[cells]);
     coll_fill_.assign(cells, 0);
     const size_t boxed = coll_boxes_.size();
     size_t asking = 0;
@@ -399,10 +397,9 @@ void Game::run_collisions() {
             for (int cx = cx0; cx <= cx1; ++cx) {
                 const size_t c = static_cast<size_t>(cy * cols + cx);
                 const uint32_t at = coll_start_[c] + coll_fill_[c]++;
-                coll_items_[at] = static_cast<uint32_t>(k);
-                coll_cell_boxes_[at] = r;
-                coll_cell_flags_[at] = static_cast<uint8_t>((cx == cx0 ? kFirstColumn : 0) | (cy == cy0 ? kFirstRow : 0) |
-                                                            (asks ? kAsks : 0));
+                coll_cells_[at] = {r, static_cast<uint32_t>(k),
+                                   static_cast<uint8_t>((cx == cx0 ? kFirstColumn : 0) | (cy == cy0 ? kFirstRow : 0) |
+                                                        (asks ? kAsks : 0))};
             }
     }
     // Pairs are found cell by cell, in the grid's memory order, then handed out in creation order:
@@ -428,16 +425,16 @@ void Game::run_collisions() {
     for (size_t c = 0; c < cells && by_grid; ++c) {
         const uint32_t end = coll_start_[c + 1];
         for (uint32_t i = coll_start_[c]; i < end; ++i) {
-            const Rect ri = coll_cell_boxes_[i];
-            const uint8_t fi = coll_cell_flags_[i];
+            const Rect ri = coll_cells_[i].box;
+            const uint8_t fi = coll_cells_[i].flags;
             for (uint32_t j = i + 1; j < end; ++j) {
-                const Rect& rj = coll_cell_boxes_[j];
-                const uint8_t fj = coll_cell_flags_[j];
+                const Rect& rj = coll_cells_[j].box;
+                const uint8_t fj = coll_cells_[j].flags;
                 // The overlap's corner is in this cell when each of its row and column is one box's first.
                 const bool met = (ri.left < rj.right) & (rj.left < ri.right) & (ri.top < rj.bottom) &
                                  (rj.top < ri.bottom) & (((fi | fj) & kFirstBoth) == kFirstBoth);
                 if (!met) continue;
-                const uint32_t ki = coll_items_[i], kj = coll_items_[j];
+                const uint32_t ki = coll_cells_[i].item, kj = coll_cells_[j].item;
                 if (fi & kAsks) meets(ki, kj);
                 if (fj & kAsks) meets(kj, ki);
             }
@@ -468,9 +465,9 @@ void Game::run_collisions() {
             // Moved or started asking during the pass: its box is looked up afresh.
             each_cell(ra, [&](size_t c) {
                 for (uint32_t j = coll_start_[c]; j < coll_start_[c + 1]; ++j) {
-                    const Rect& rb = coll_cell_boxes_[j];
-                    if (coll_items_[j] == k || !ra.overlaps(rb)) continue;
-                    if (home(ra, rb) == c) coll_near_.push_back(coll_items_[j]);
+                    const Rect& rb = coll_cells_[j].box;
+                    if (coll_cells_[j].item == k || !ra.overlaps(rb)) continue;
+                    if (home(ra, rb) == c) coll_near_.push_back(coll_cells_[j].item);
                 }
             });
             near_begin = coll_near_.data();
