@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assets/asset_ids.hpp"
+#include "bench_counters.hpp"
 #include "engine/game.hpp"
 #include "engine/particles.hpp"
 #include "engine/recording_audio.hpp"
@@ -186,6 +187,7 @@ class obj_bench_bumper : public engine::Entity {
     ENGINE_ENTITY(obj_bench_bumper)
 public:
     double vx = 1;
+    double left = 0, right = -1;  // where it turns; right < left: the room's walls
     long hits = 0;
     void on_create() override {
         sprite = &spr::spr_test_square;
@@ -194,38 +196,93 @@ public:
     }
     void on_step() override {
         x += vx;
-        if (x < 0 || x > game().room_width()) vx = -vx;
+        const double r = right < left ? game().room_width() : right;
+        if (x < left || x > r) vx = -vx;
     }
     void on_collision(engine::Entity&) override { ++hits; }
 };
 
-void BM_CollisionsAtEqualDensity(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const double side = std::sqrt(double(n) / kEntities);
+long total_hits(engine::Game& game) {
+    long n = 0;
+    for (auto* e : game.all<obj_bench_bumper>()) n += e->hits;
+    return n;
+}
+
+// Frames of a room of bumpers after a few to settle: time and meetings per entity.
+void time_bumper_frames(benchmark::State& state, engine::Game& game, int n) {
+    for (int i = 0; i < 5; ++i) game.frame();
+    const long hits_before = total_hits(game);
+    long allocations = 0;
+    double total_ns = 0;
+    for (auto _ : state) {
+        const long allocations_before = bench::allocations();
+        const auto t0 = std::chrono::steady_clock::now();
+        game.frame();
+        total_ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
+        allocations += bench::allocations() - allocations_before;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["entities"] = n;
+    state.counters["ns_per_entity"] = frames > 0 ? total_ns / frames / n : 0;
+    // The work an entity brings: fewer near the walls, where part of its neighbourhood is outside.
+    state.counters["met_per_entity"] = frames > 0 ? double(total_hits(game) - hits_before) / frames / n : 0;
+    state.counters["allocations_per_frame"] = frames > 0 ? double(allocations) / frames : 0;
+}
+
+struct BumperRoom {
+    BumperRoom(int width, int height) {
+        room.name = "bench";
+        room.width = width;
+        room.height = height;
+        game = std::make_unique<engine::Game>(engine::Backends{null, audio, platform, clock}, game_assets(),
+                                              std::vector<engine::RoomDef>{room});
+        game->start();
+    }
+    obj_bench_bumper& add(double x, double y) {
+        auto& e = game->create<obj_bench_bumper>(x, y);
+        e.vx = game->random().random_range(-2, 2);
+        return e;
+    }
     engine::FakeClock clock;
     engine::RecordingAudio audio;
     engine::ScriptedPlatform platform;
     NullRenderer null;
     engine::RoomDef room;
-    room.name = "bench";
-    room.width = static_cast<int>(engine::kCanvasWidth * side);
-    room.height = static_cast<int>(engine::kCanvasHeight * side);
-    engine::Game game(engine::Backends{null, audio, platform, clock}, game_assets(), std::vector<engine::RoomDef>{room});
-    game.start();
-    for (int i = 0; i < n; ++i) {
-        auto& e = game.create<obj_bench_bumper>(game.random().random(room.width), game.random().random(room.height));
-        e.vx = game.random().random_range(-2, 2);
-    }
-    for (int i = 0; i < 5; ++i) game.frame();
-    double total_ns = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        game.frame();
-        total_ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count();
-    }
-    state.counters["entities"] = n;
-    state.counters["ns_per_entity"] = state.iterations() ? total_ns / double(state.iterations()) / n : 0;
+    std::unique_ptr<engine::Game> game;
+};
+
+void BM_CollisionsAtEqualDensity(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const double side = std::sqrt(double(n) / kEntities);
+    BumperRoom r(static_cast<int>(engine::kCanvasWidth * side), static_cast<int>(engine::kCanvasHeight * side));
+    for (int i = 0; i < n; ++i) r.add(r.game->random().random(r.room.width), r.game->random().random(r.room.height));
+    time_bumper_frames(state, *r.game, n);
 }
 BENCHMARK(BM_CollisionsAtEqualDensity)->Arg(1000)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// The same work for every entity at every size: each 5,000 bump about a canvas-sized island of their
+// own, as in the 5,000 room, with a lane between islands that no box crosses. The islands are whole
+// grid cells apart, so each island's cells fall the same way; one room and one grid hold them all.
+void BM_CollisionsOnEqualIslands(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const int islands = n / kEntities;
+    int rows = 1;
+    for (int d = 1; d * d <= islands; ++d)
+        if (islands % d == 0) rows = d;
+    const int cols = islands / rows;
+    constexpr int kPitchX = engine::kCanvasWidth + 64, kPitchY = engine::kCanvasHeight + 64;
+    BumperRoom r(cols * kPitchX, rows * kPitchY);
+    for (int i = 0; i < islands; ++i) {
+        const double x0 = (i % cols) * kPitchX, y0 = (i / cols) * kPitchY;
+        for (int k = 0; k < kEntities; ++k) {
+            auto& e = r.add(x0 + r.game->random().random(engine::kCanvasWidth),
+                            y0 + r.game->random().random(engine::kCanvasHeight));
+            e.left = x0;
+            e.right = x0 + engine::kCanvasWidth;
+        }
+    }
+    time_bumper_frames(state, *r.game, n);
+}
+BENCHMARK(BM_CollisionsOnEqualIslands)->Arg(5000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

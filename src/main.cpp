@@ -20,6 +20,7 @@
 #include "engine/sdl_window.hpp"
 #include "shell/config.hpp"
 #include "shell/quenvik.hpp"
+#include "shell/start_up.hpp"
 
 namespace {
 
@@ -163,6 +164,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Decoded while the GL driver loads, which takes most of the start.
+    quenvik::read_boot_screen_ahead();
+
     std::string why;
     engine::SdlWindow::Options opts;
     auto window = engine::SdlWindow::create(opts, &why);
@@ -181,6 +185,7 @@ int main(int argc, char** argv) {
     try {
         engine::GlRenderer renderer(*window);
         engine::MixerAudio audio;
+        audio.load_ahead(quenvik::boot_sounds());
         const quenvik::Config config;
         engine::SdlPlatform sdl_platform(window->window(), config.data_org, config.data_app);
         std::unique_ptr<DataDirPlatform> chosen;

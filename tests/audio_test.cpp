@@ -237,4 +237,32 @@ TEST(MixerAudio, WithoutADeviceRunsSilentAndSaysSoOnce) {
     for (auto& l : lines) EXPECT_NE(l.find("silent"), std::string::npos) << l;
 }
 
+TEST(MixerAudio, SoundsReadAheadPlayAndOneThatCannotBeReadSaysWhyAtItsPlay) {
+    use_build_assets();
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::SoundDef ghost{"ghost", 0, "sounds/no_such_sound.wav"};
+    std::vector<std::string> lines;
+    g_lines = &lines;
+    engine::set_log_hook(capture);
+    {
+        engine::MixerAudio mixer;
+        if (!mixer.has_device()) GTEST_SKIP() << "no dummy audio device";
+        mixer.load_ahead({&beep, &ghost});
+        EXPECT_GE(mixer.play(beep, 1, false), 0);
+        EXPECT_TRUE(mixer.is_playing(beep));
+        EXPECT_LT(mixer.play(ghost, 1, false), 0);
+    }
+    {
+        // Read ahead and never played: freed with the mixer.
+        engine::MixerAudio mixer;
+        mixer.load_ahead({&beep});
+    }
+    engine::set_log_hook(nullptr);
+    g_lines = nullptr;
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("ghost"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("no_such_sound.wav: "), std::string::npos) << lines[0];
+    EXPECT_GT(lines[0].size(), lines[0].find(".wav: ") + 6) << "the reason is missing: " << lines[0];
+}
+
 }  // namespace

@@ -504,6 +504,38 @@ TEST(Collisions, AnInstanceMovedOrAskingFromMidPassMeetsWhatItsBoxTouchesThen) {
     }
 }
 
+TEST(Collisions, ACrowdMeetsWhatAScanOfEveryPairFinds) {
+    // Thousands of boxes, some many cells wide and some outside the room, against every pair tried
+    // in creation order. With most asking, pairs are found cell by cell; with few, each asker looks.
+    struct Case {
+        const char* what;
+        double asking;  // share of the boxes that ask
+    };
+    for (const Case& c : {Case{"most ask", 0.8}, Case{"few ask", 0.1}}) {
+        World w;
+        engine::Random rnd(7);
+        std::vector<obj_block*> blocks;
+        for (int i = 0; i < 2600; ++i) {
+            auto& b = w.g().create<obj_block>(rnd.random_range(-200, 1250), rnd.random_range(-200, 950));
+            if (rnd.random(1) < 0.05) b.image_xscale = rnd.random_range(-8, 8);
+            if (rnd.random(1) < 0.05) b.image_yscale = rnd.random_range(0.1, 6);
+            b.collision_events = rnd.random(1) < c.asking;
+            blocks.push_back(&b);
+        }
+        w.h.step();
+        size_t met = 0;
+        for (obj_block* a : blocks) {
+            std::vector<int> expected;
+            if (a->collision_events)
+                for (obj_block* b : blocks)
+                    if (b != a && a->bbox().overlaps(b->bbox())) expected.push_back(b->id);
+            met += expected.size();
+            ASSERT_EQ(a->hits, expected) << c.what << ", instance " << a->id;
+        }
+        EXPECT_GT(met, 1000u) << c.what;  // a crowd, not a few strays
+    }
+}
+
 TEST(Queries, NearestOverlapAndPoint) {
     World w;
     auto& a = w.g().create<obj_block>(100, 100);

@@ -365,6 +365,8 @@ void Game::run_collisions() {
         return static_cast<int>(std::min(v / kCell, static_cast<double>(count - 1)));
     };
     const size_t cells = static_cast<size_t>(cols) * static_cast<size_t>(rows);
+    // Each box's entry in a cell: whether the cell is in its first column and row, and whether it asks.
+    constexpr uint8_t kFirstColumn = 1, kFirstRow = 2, kFirstBoth = 3, kAsks = 4;
     coll_boxes_.clear();
     coll_owner_.clear();
     for (size_t i = 0; i < n; ++i) {
@@ -381,47 +383,71 @@ void Game::run_collisions() {
     };
     for (const Rect& r : coll_boxes_) each_cell(r, [&](size_t c) { ++coll_start_[c + 1]; });
     for (size_t c = 0; c < cells; ++c) coll_start_[c + 1] += coll_start_[c];
-    coll_items_.resize(coll_start_[cells]);
-    coll_cell_boxes_.resize(coll_start_[cells]);
+    coll_cells_.resize(coll_start_[cells]);
     coll_fill_.assign(cells, 0);
-    for (size_t k = 0; k < coll_boxes_.size(); ++k)
-        each_cell(coll_boxes_[k], [&](size_t c) {
-            const uint32_t at = coll_start_[c] + coll_fill_[c]++;
-            coll_items_[at] = static_cast<uint32_t>(k);
-            coll_cell_boxes_[at] = coll_boxes_[k];
-        });
+    const size_t boxed = coll_boxes_.size();
+    size_t asking = 0;
+    coll_asks_.resize(boxed);
+    for (size_t k = 0; k < boxed; ++k) {
+        const Rect& r = coll_boxes_[k];
+        const bool asks = coll_owner_[k]->collision_events;
+        asking += coll_asks_[k] = asks;
+        const int cx0 = cell(r.left, cols), cx1 = cell(r.right, cols), cy0 = cell(r.top, rows), cy1 = cell(r.bottom, rows);
+        for (int cy = cy0; cy <= cy1; ++cy)
+            for (int cx = cx0; cx <= cx1; ++cx) {
+                const size_t c = static_cast<size_t>(cy * cols + cx);
+                const uint32_t at = coll_start_[c] + coll_fill_[c]++;
+                coll_cells_[at] = {r, static_cast<uint32_t>(k),
+                                   static_cast<uint8_t>((cx == cx0 ? kFirstColumn : 0) | (cy == cy0 ? kFirstRow : 0) |
+                                                        (asks ? kAsks : 0))};
+            }
+    }
     // Pairs are found cell by cell, in the grid's memory order, then handed out in creation order:
     // walking the grid in creation order jumps all over it, which a large room's grid punishes.
     // A pair in several cells is met once: in the cell of the overlap's top-left corner, which both boxes reach.
     auto home = [&](const Rect& p, const Rect& q) {
         return static_cast<size_t>(cell(std::max(p.top, q.top), rows) * cols + cell(std::max(p.left, q.left), cols));
     };
-    const size_t boxed = coll_boxes_.size();
-    coll_asks_.resize(boxed);
-    size_t asking = 0;
-    for (size_t k = 0; k < boxed; ++k) asking += coll_asks_[k] = coll_owner_[k]->collision_events;
+    // Pairs go to blocks of consecutive askers, each small enough for its sort by asker to stay in
+    // cache; a pair is one word, the asker's place in its block above the box it meets.
+    constexpr unsigned kBlockShift = 10, kMetBits = 32 - kBlockShift;
+    constexpr uint32_t kMetMask = (1u << kMetBits) - 1;
     // Every pair of a cell is tried, so this only pays while most boxes ask; a few askers look up their own cells.
-    const bool by_grid = asking * 2 >= boxed;
-    coll_pairs_.clear();
-    for (size_t c = 0; c < cells && by_grid; ++c)
-        for (uint32_t i = coll_start_[c]; i < coll_start_[c + 1]; ++i) {
-            const Rect ri = coll_cell_boxes_[i];
-            const uint32_t ki = coll_items_[i];
-            for (uint32_t j = i + 1; j < coll_start_[c + 1]; ++j) {
-                const Rect& rj = coll_cell_boxes_[j];
-                if (!ri.overlaps(rj)) continue;
-                if (home(ri, rj) != c) continue;
-                const uint32_t kj = coll_items_[j];
-                if (coll_asks_[ki]) coll_pairs_.push_back({ki, kj});
-                if (coll_asks_[kj]) coll_pairs_.push_back({kj, ki});
+    const bool by_grid = asking * 2 >= boxed && boxed <= kMetMask;
+    const size_t blocks = (boxed >> kBlockShift) + 1;
+    if (coll_blocks_.size() < blocks) coll_blocks_.resize(blocks);
+    for (auto& b : coll_blocks_) b.clear();
+    coll_met_start_.assign(boxed + 1, 0);
+    auto meets = [&](uint32_t asker, uint32_t met) {
+        coll_blocks_[asker >> kBlockShift].push_back((asker << kMetBits) | met);
+        ++coll_met_start_[asker + 1];
+    };
+    for (size_t c = 0; c < cells && by_grid; ++c) {
+        const uint32_t end = coll_start_[c + 1];
+        for (uint32_t i = coll_start_[c]; i < end; ++i) {
+            const Rect ri = coll_cells_[i].box;
+            const uint8_t fi = coll_cells_[i].flags;
+            for (uint32_t j = i + 1; j < end; ++j) {
+                const Rect& rj = coll_cells_[j].box;
+                const uint8_t fj = coll_cells_[j].flags;
+                // The overlap's corner is in this cell when each of its row and column is one box's first.
+                const bool met = (ri.left < rj.right) & (rj.left < ri.right) & (ri.top < rj.bottom) &
+                                 (rj.top < ri.bottom) & (((fi | fj) & kFirstBoth) == kFirstBoth);
+                if (!met) continue;
+                const uint32_t ki = coll_cells_[i].item, kj = coll_cells_[j].item;
+                if (fi & kAsks) meets(ki, kj);
+                if (fj & kAsks) meets(kj, ki);
             }
         }
-    coll_met_start_.assign(boxed + 1, 0);
-    for (const auto& p : coll_pairs_) ++coll_met_start_[p.first + 1];
+    }
     for (size_t k = 0; k < boxed; ++k) coll_met_start_[k + 1] += coll_met_start_[k];
-    coll_met_.resize(coll_pairs_.size());
+    coll_met_.resize(coll_met_start_[boxed]);
     coll_fill_.assign(boxed, 0);
-    for (const auto& p : coll_pairs_) coll_met_[coll_met_start_[p.first] + coll_fill_[p.first]++] = p.second;
+    for (size_t b = 0; b < blocks; ++b)
+        for (const uint32_t p : coll_blocks_[b]) {
+            const size_t asker = (b << kBlockShift) | (p >> kMetBits);
+            coll_met_[coll_met_start_[asker] + coll_fill_[asker]++] = p & kMetMask;
+        }
 
     // While no instance is destroyed or switched off, every boxed one is still there to meet,
     // and the others need not be read at all.
@@ -433,21 +459,24 @@ void Game::run_collisions() {
         const Rect ra = a->bbox();
         coll_near_.clear();
         const Rect& was = coll_boxes_[k];
-        if (by_grid && coll_asks_[k] && ra.left == was.left && ra.top == was.top && ra.right == was.right && ra.bottom == was.bottom) {
-            coll_near_.assign(coll_met_.begin() + coll_met_start_[k], coll_met_.begin() + coll_met_start_[k + 1]);
-        } else {
+        uint32_t* near_begin = coll_met_.data() + coll_met_start_[k];
+        uint32_t* near_end = coll_met_.data() + coll_met_start_[k + 1];
+        if (!(by_grid && coll_asks_[k] && ra.left == was.left && ra.top == was.top && ra.right == was.right && ra.bottom == was.bottom)) {
             // Moved or started asking during the pass: its box is looked up afresh.
             each_cell(ra, [&](size_t c) {
                 for (uint32_t j = coll_start_[c]; j < coll_start_[c + 1]; ++j) {
-                    const Rect& rb = coll_cell_boxes_[j];
-                    if (coll_items_[j] == k || !ra.overlaps(rb)) continue;
-                    if (home(ra, rb) == c) coll_near_.push_back(coll_items_[j]);
+                    const Rect& rb = coll_cells_[j].box;
+                    if (coll_cells_[j].item == k || !ra.overlaps(rb)) continue;
+                    if (home(ra, rb) == c) coll_near_.push_back(coll_cells_[j].item);
                 }
             });
+            near_begin = coll_near_.data();
+            near_end = near_begin + coll_near_.size();
         }
         // Creation order, as a plain scan would meet them.
-        std::sort(coll_near_.begin(), coll_near_.end());
-        for (uint32_t other : coll_near_) {
+        std::sort(near_begin, near_end);
+        for (const uint32_t* it = near_begin; it != near_end; ++it) {
+            const uint32_t other = *it;
             if (!a->alive_) break;
             Entity* b = coll_owner_[other];
             if (generation_ == built || (b->alive_ && b->active_)) a->on_collision(*b);

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/log.hpp"
+#include "engine/picture_prefetch.hpp"
 #include "engine/shaders.hpp"
 
 namespace engine {
@@ -63,13 +64,6 @@ GLuint compile(GLenum type, const std::string& src, const char* name) {
     return sh;
 }
 
-SDL_Surface* to_rgba(SDL_Surface* s) {
-    if (!s) return nullptr;
-    SDL_Surface* out = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(s);
-    return out;
-}
-
 }  // namespace
 
 // ---- images -------------------------------------------------------------
@@ -86,7 +80,7 @@ bool write_png(const std::string& path, const Image& img) {
 }
 
 bool read_png(const std::string& path, Image& img, std::string* error) {
-    SDL_Surface* s = to_rgba(IMG_Load(path.c_str()));
+    SDL_Surface* s = read_rgba_picture(path);
     if (!s) {
         if (error) *error = std::string("cannot read ") + path + ": " + IMG_GetError();
         return false;
@@ -825,7 +819,7 @@ void GlRenderer::load_frame(const SpriteDef& s, int i, Region& out) {
     out = Region{};
     out.loaded = true;  // a frame that cannot be read is reported once
     const std::string path = asset_root() + "/" + s.frames[i];
-    SDL_Surface* img = to_rgba(IMG_Load(path.c_str()));
+    SDL_Surface* img = read_rgba_picture(path);
     if (!img) {
         log_error(std::string("sprite ") + s.name + ": cannot load " + path + ": " + IMG_GetError());
         return;

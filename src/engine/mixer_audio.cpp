@@ -41,6 +41,8 @@ MixerAudio::MixerAudio(int channels) {
 MixerAudio::~MixerAudio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
+    if (ahead_.valid())
+        for (auto& [s, c] : ahead_.get()) chunks_.emplace(s, c);
     for (auto& [s, c] : chunks_)
         if (c) Mix_FreeChunk(c);
     if (--g_mixer_users == 0) {
@@ -49,9 +51,26 @@ MixerAudio::~MixerAudio() {
     }
 }
 
+void MixerAudio::load_ahead(std::vector<const SoundDef*> sounds) {
+    if (!open_ || ahead_.valid()) return;
+    ahead_ = std::async(std::launch::async, [sounds = std::move(sounds)] {
+        std::vector<std::pair<const SoundDef*, Mix_Chunk*>> loaded;
+        for (const SoundDef* s : sounds)
+            if (Mix_Chunk* c = Mix_LoadWAV((asset_root() + "/" + s->file).c_str())) loaded.emplace_back(s, c);
+        SDL_TLSCleanup();  // a failure's message, which SDL keeps for each thread
+        return loaded;
+    });
+}
+
 Mix_Chunk* MixerAudio::chunk(const SoundDef& s) {
     auto it = chunks_.find(&s);
     if (it != chunks_.end()) return it->second;
+    // Those read ahead join the rest; one that failed there is tried again here, to say why.
+    if (ahead_.valid()) {
+        for (auto& [def, c] : ahead_.get()) chunks_.emplace(def, c);
+        it = chunks_.find(&s);
+        if (it != chunks_.end()) return it->second;
+    }
     Mix_Chunk* c = nullptr;
     if (open_) {
         std::string path = asset_root() + "/" + s.file;

@@ -2,7 +2,9 @@
 // Sound through SDL2_mixer. Without an audio device the game runs silent: every call stays
 // safe, gains and lengths are still kept, nothing plays. SDL_mixer is one per process, so
 // only one MixerAudio should be alive at a time.
+#include <future>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio.hpp"
@@ -34,6 +36,9 @@ public:
     double length(const SoundDef& s) override;
     void update(double ms) override;
 
+    // Reads these sounds on a worker thread, so that their first play does not wait for the file.
+    void load_ahead(std::vector<const SoundDef*> sounds);
+
     bool has_device() const { return open_; }
     bool handle_playing(SoundHandle h) const;
 
@@ -57,6 +62,7 @@ private:
     bool open_ = false;
     std::vector<Voice> voices_;  // one per channel
     std::unordered_map<const SoundDef*, Mix_Chunk*> chunks_;
+    std::future<std::vector<std::pair<const SoundDef*, Mix_Chunk*>>> ahead_;
     std::unordered_map<const SoundDef*, double> gains_, lengths_;
     std::unordered_map<const SoundDef*, Fade> fades_;
     double master_ = 1;

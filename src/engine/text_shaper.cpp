@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
+#include <map>
+#include <mutex>
 
 #include "engine/log.hpp"
 
@@ -80,7 +83,9 @@ TextShaper::~TextShaper() {
     if (library_) FT_Done_FreeType(static_cast<FT_Library>(library_));
 }
 
-std::string TextShaper::find_font_file(const std::string& family, const std::string& style) {
+namespace {
+
+std::string match_font_file(const std::string& family, const std::string& style) {
     std::string result;
     if (!FcInit()) return result;
     FcPattern* pat = FcPatternCreate();
@@ -96,6 +101,51 @@ std::string TextShaper::find_font_file(const std::string& family, const std::str
     }
     FcPatternDestroy(pat);
     return result;
+}
+
+struct FontFiles {
+    std::mutex mutex;
+    std::map<std::pair<std::string, std::string>, std::string> found;
+    std::shared_future<void> ahead;
+};
+
+FontFiles& font_files() {
+    static FontFiles f;
+    return f;
+}
+
+std::string remembered_font_file(const std::string& family, const std::string& style) {
+    FontFiles& ff = font_files();
+    const auto key = std::make_pair(family, style);
+    {
+        std::lock_guard lock(ff.mutex);
+        if (auto it = ff.found.find(key); it != ff.found.end()) return it->second;
+    }
+    std::string file = match_font_file(family, style);
+    std::lock_guard lock(ff.mutex);
+    return ff.found.emplace(key, std::move(file)).first->second;
+}
+
+}  // namespace
+
+std::string TextShaper::find_font_file(const std::string& family, const std::string& style) {
+    FontFiles& ff = font_files();
+    std::shared_future<void> ahead;
+    {
+        std::lock_guard lock(ff.mutex);
+        ahead = ff.ahead;
+    }
+    if (ahead.valid()) ahead.wait();
+    return remembered_font_file(family, style);
+}
+
+void TextShaper::find_font_files_ahead(std::vector<const FontDef*> fonts) {
+    FontFiles& ff = font_files();
+    std::lock_guard lock(ff.mutex);
+    if (ff.ahead.valid()) return;
+    ff.ahead = std::async(std::launch::async, [fonts = std::move(fonts)] {
+                   for (const FontDef* f : fonts) remembered_font_file(f->face, f->style);
+               }).share();
 }
 
 TextShaper::Face* TextShaper::face(const FontDef& f) {

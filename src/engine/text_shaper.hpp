@@ -50,7 +50,11 @@ public:
     // False for glyphs without a picture (spaces) and on failure.
     bool render(const FontDef& f, uint32_t glyph, GlyphBitmap& out);
 
+    // The file of a face and style, found once for the whole program.
     static std::string find_font_file(const std::string& family, const std::string& style);
+    // Finds these fonts' files on a worker thread: starting fontconfig reads its whole configuration,
+    // which the first text then need not wait for.
+    static void find_font_files_ahead(std::vector<const FontDef*> fonts);
 
 private:
     struct Face;

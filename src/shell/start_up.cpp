@@ -4,6 +4,8 @@
 
 #include "assets/asset_ids.hpp"
 #include "engine/log.hpp"
+#include "engine/picture_prefetch.hpp"
+#include "engine/text_shaper.hpp"
 #include "shell/credentials.hpp"
 #include "shell/display.hpp"
 #include "shell/glitch.hpp"
@@ -28,6 +30,14 @@ void seed_from_clock(engine::Game& g) {
 }
 
 }  // namespace
+
+void read_boot_screen_ahead() {
+    engine::prefetch_picture(spr::spr_loading_screen, 0);
+    const auto& fonts = game_assets().fonts;
+    engine::TextShaper::find_font_files_ahead({fonts.begin(), fonts.end()});
+}
+
+std::vector<const engine::SoundDef*> boot_sounds() { return {&snd::digital_text_sound, &snd::title_music}; }
 
 std::string get_message_info(engine::Game& g) {
     const engine::Platform& p = g.platform();
@@ -102,19 +112,22 @@ void obj_loading_screen::on_create() {
 
     // Before the first write below replaces it: a save that cannot be used is kept aside, and why.
     set_aside_unusable_save(g);
-    save_string(g, "", "username");
-    save_string(g, "", "password");
-    save_string(g, "", "url");
-    const std::string password = read_string(g, "password", "");
-    const std::string username = read_string(g, "username", "");
-    if (username.empty()) save_string(g, draw_target_username(g.random()), "username");
-    if (password.empty()) save_string(g, draw_target_password(g.random()), "password");
+    {
+        // One write, not one a key: each is synced to disk before the first frame can show.
+        SaveBatch b(g);
+        b.write_string("username", "");
+        b.write_string("password", "");
+        b.write_string("url", "");
+        const std::string password = b.read_string("password", "");
+        const std::string username = b.read_string("username", "");
+        if (username.empty()) b.write_string("username", draw_target_username(g.random()));
+        if (password.empty()) b.write_string("password", draw_target_password(g.random()));
+    }
 
     g.set_game_speed(settings_read(g, "frames", 0) == 1 ? 60 : 30);
     // Started once the frame rate is known, so the boot types at the same pace in seconds at 60.
     type.init(g, std::string(kBootText), 0, 0, true, 3);
 
-    surface = g.renderer().create_surface(g.renderer().application_width(), g.renderer().application_height());
     set_timer(0, seconds(8));
 
     // Starts silent and swells in over five seconds.
@@ -142,13 +155,6 @@ void obj_loading_screen::on_game_start() {
         gl.intro.reset();
     // A returning player always owns the coin miner.
     if (gl.contacts > 0 && read(g, "miner", 0) == 0) save(g, 1, "miner");
-}
-
-void obj_loading_screen::on_room_start() {
-    // The settings and the touch display fit may have resized the rendered frame since creation.
-    engine::Renderer& r = game().renderer();
-    free_glitch_surface(game(), surface);
-    surface = r.create_surface(r.application_width(), r.application_height());
 }
 
 void obj_loading_screen::on_step() {

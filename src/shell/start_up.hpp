@@ -2,6 +2,7 @@
 // The first room: the boot text, fresh target credentials, the frame rate, the saved game state
 // with its defaults, the display, sound and language settings, then the glitch frame and the title.
 #include <string>
+#include <vector>
 
 #include "engine/random.hpp"
 #include "shell/credentials.hpp"
@@ -9,6 +10,12 @@
 #include "shell/text_effects.hpp"
 
 namespace quenvik {
+
+// Starts reading what the boot room's first frame shows (its picture, the game's font files) on
+// worker threads, while the window opens.
+void read_boot_screen_ahead();
+// The sounds the boot room starts with.
+std::vector<const engine::SoundDef*> boot_sounds();
 
 // Called once at game start; nothing depends on it. A one-line summary of the system, for support.
 std::string get_message_info(engine::Game& g);
@@ -24,12 +31,11 @@ class obj_loading_screen : public Object {
 public:
     int change = 0;
     int glitch = 0;
-    engine::SurfaceId surface = 0;
+    engine::SurfaceId surface = 0;  // made by the glitch's first frame, at the frame's size then
     Typewriter type;
 
     void on_create() override;
     void on_game_start() override;
-    void on_room_start() override;
     void on_step() override;
     void on_timer(int n) override;
     void on_draw() override;
