@@ -1,7 +1,7 @@
 // The boards' balance as the scripted player meets it, with default stats and real clicks, held
 // to the figures of docs/board_balance.md (boardplay's table): where the board is first met in
-// the story, the easy and middle layouts are won within the measured cost and time; from stage 3
-// on a red virus sent alone is shot down on every layout.
+// the story, the easy and middle layouts (and the hard ones the player wins there) are won within
+// the measured cost and time; from stage 3 on a red virus sent alone is shot down on every layout.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,6 +32,7 @@ constexpr Case kWon[] = {
     {kEasy, 4, 150, 90},     {kEasy, 5, 120, 80},     {kEasy, 6, 120, 70},     {kEasy, 7, 120, 70},
     {kMiddle, 0, 330, 170},  {kMiddle, 1, 240, 70},   {kMiddle, 2, 90, 90},    {kMiddle, 3, 360, 50},
     {kMiddle, 4, 690, 170},  {kMiddle, 5, 630, 130},  {kMiddle, 6, 570, 150},  {kMiddle, 7, 2250, 190},
+    {kHard, 0, 1320, 120},   {kHard, 4, 2730, 320},
 };
 std::vector<Case> every_layout() {
     std::vector<Case> out;
