@@ -593,10 +593,14 @@ inline void play_job_9(ScreenPlaythrough& p, HackLog& log, Job9& outcome) {
 // gone but for the death reset's counters.
 // The console, owned until then, is gone with the rest.
 inline void play_the_wiped_ending(ScreenPlaythrough& p) {
-    ASSERT_TRUE(p.until_room("jump_scare", 70)) << p.g().room_name();
-    ASSERT_TRUE(p.until_room("GameOver", 20)) << p.g().room_name();
-    // The caught screen may pass through the black screen on its way.
-    ASSERT_TRUE(p.until_room("Title_Screen", 90)) << p.g().room_name();
+    // The minute may also meet one of the AI's own scares first, whose death reset and black
+    // screen come before the deadline's jump scare; either way the caught screen ends at the
+    // title, through the black screen, or its crash text throws the player out of the game.
+    bool caught = false;
+    ASSERT_TRUE(p.wait_for([&] {
+        caught = caught || p.g().room_name() == "jump_scare" || p.g().room_name() == "GameOver";
+        return caught && (p.g().quitting() || p.g().room_name() == "Title_Screen");
+    }, 180)) << p.g().room_name();
     EXPECT_EQ(quenvik::read(p.g(), "console", 0), 0) << "the save outlived the deadline";
 }
 
