@@ -113,6 +113,8 @@ TEST(ConsoleCommands, PlainAnswersAndWrongCounts) {
         {"/locationChange a b", "Invalid Parameters"},
         {"/locationChange override", "OVERRIDE NOT SPECIFIED...\nCOULD NOT CONTINUE"},
         {"/locationChange OVERRIDE", "OVERRIDING NOT NECESSARY...\nVPN Working Correctly"},
+        {"/locationChange 'OVERRIDE'", "OVERRIDING NOT NECESSARY...\nVPN Working Correctly"},  // as help2 shows it
+        {"/locationChange 'OVERRIDE", "OVERRIDE NOT SPECIFIED...\nCOULD NOT CONTINUE"},
         {"/systemRestore", "System Is Not Checked"},
     };
     for (const auto& k : cases) {
@@ -378,6 +380,8 @@ TEST(ConsoleUpload, EveryOneArgumentUploadUsesTheConnectionUp) {
          "Not Connected to any network, have you tried connecting?"},
         {{"/connectServer", "/diskUpload", "/diskUpload TRUE"}, "UPLOAD FAILED. Try again later."},
         {{"/connectServer", "/diskUpload FALSE"}, "Uploading [NOTHING] to the internet"},
+        {{"/connectServer", "/diskUpload 'FALSE'"}, "Uploading [NOTHING] to the internet"},  // as help2 shows it
+        {{"/connectServer", "/diskUpload 'TRUE/FALSE'"}, "INVALID STATEMENT"},
     };
     for (const auto& k : cases) {
         ConsoleScreen s({.contacts = 6, .links = 6});

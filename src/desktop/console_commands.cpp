@@ -37,6 +37,12 @@ namespace {
 
 using Args = std::span<const std::string>;
 
+// "/help2" writes the words these commands take in single quotes; typed as shown, they count.
+std::string_view unquoted(std::string_view word) {
+    if (word.size() >= 2 && word.front() == '\'' && word.back() == '\'') return word.substr(1, word.size() - 2);
+    return word;
+}
+
 bool whole(double v) { return std::floor(v) == v; }
 bool on_stage(const Globals& gl, double s) { return stage(gl) == s; }
 
@@ -197,13 +203,14 @@ CommandResult diskUpload(obj_console& c, Args a) {
     if (c.connect_server == 0) return std::string("Not Connected to any network, have you tried connecting?");
     c.connect_server = 0;
     engine::Game& g = c.game();
-    if (a[0] == "TRUE") {
+    const std::string_view word = unquoted(a[0]);
+    if (word == "TRUE") {
         if (c.global().links != 6 || read(g, "access", 0) == 0) return std::string("UPLOAD FAILED. Try again later.");
         console_hold_close_button(g, true);
         c.set_timer(obj_console::kTimerUploadDone, c.seconds(g.random().random_range(4, 6)));
         return std::string("Uploading Information...this might take a while.");
     }
-    if (a[0] == "FALSE") {
+    if (word == "FALSE") {
         post_achievement(g, "USELESS_UPLOAD");
         return std::string("Uploading [NOTHING] to the internet");
     }
@@ -211,7 +218,7 @@ CommandResult diskUpload(obj_console& c, Args a) {
 }
 
 CommandResult locationChange(obj_console& c, Args a) {
-    if (a[0] != "OVERRIDE") return std::string("OVERRIDE NOT SPECIFIED...\nCOULD NOT CONTINUE");
+    if (unquoted(a[0]) != "OVERRIDE") return std::string("OVERRIDE NOT SPECIFIED...\nCOULD NOT CONTINUE");
     if (c.global().links != 8.5) return std::string("OVERRIDING NOT NECESSARY...\nVPN Working Correctly");
     c.set_timer(obj_console::kTimerOverride, c.seconds(3));
     return std::string(
