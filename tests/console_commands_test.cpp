@@ -317,6 +317,21 @@ INSTANTIATE_TEST_SUITE_P(
                                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The face came through the stopped windows while the agency site's summons still ran; the face
+// froze the scare timer with it.
+TEST(ConsoleRestore, ASummonsFrozenByTheFaceGoesWithIt) {
+    ConsoleScreen s({.contacts = 3, .links = 3.5, .package = 3.5, .activate = 1});
+    s.g().create<obj_AI_glitch>(0, 0, 0);
+    s.g().create<obj_scare_timer>(0, 0, 0).set_timer(obj_scare_timer::kTimerSummonFace, s.g().game_speed() * 12.0);
+    s.g().create_by_name("obj_AI_face", 512, 384, 0);
+    ASSERT_FALSE(s.named("obj_scare_timer")->active());
+    s.run("/systemCheck");
+    EXPECT_EQ(s.run("/systemRestore"), "System84 has been deleted, restoring to previous version");
+    s.g().set_active_named("obj_scare_timer", true);
+    s.h.seconds(16);
+    EXPECT_FALSE(s.g().exists_named("obj_AI_face"));
+}
+
 TEST(ConsoleRestore, WithNoJobRunningTheWayOutStaysOpen) {
     ConsoleScreen s({.contacts = 3, .links = 3.5, .package = 2, .activate = 0});
     s.g().create<obj_AI_glitch>(0, 0, 0);

@@ -144,7 +144,9 @@ void remove_ai(obj_console& c) {
     g.destroy_named("obj_system_stopped");
     // The agency site's summons of the face goes with the AI: frozen, it would strike the
     // moment the bank's escape wakes the scare timer again, and wipe the save.
-    for (auto* t : g.all<obj_scare_timer>()) t->set_timer(obj_scare_timer::kTimerSummonFace, -1);
+    // The face itself freezes the scare timer, so look among the frozen ones too.
+    if (auto* t = dynamic_cast<obj_scare_timer*>(g.find_named("obj_scare_timer", true)))
+        t->set_timer(obj_scare_timer::kTimerSummonFace, -1);
     g.set_active_named("obj_scare_timer", false);
     // With no job running no timer leads out, so the player keeps the way out.
     if (job_running) console_hold_close_button(g, true);
