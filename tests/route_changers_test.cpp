@@ -1,6 +1,8 @@
 // Path switchers and portals: arrows and keys, the routes they send a virus onto on every
 // layout, and the portals' sparkle.
+#include <cmath>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -101,8 +103,16 @@ std::string main_name(BoardKind kind, int layout) {
     return std::string(hack_path_name(i));
 }
 
-// What a virus should follow: the branch where a switcher diverts, else on the hard board
-// through the blue and then the red portal.
+// Whether a road's last point lies on one of these portals.
+bool ends_in(std::string_view road, std::span<const engine::Vec2> portals) {
+    const engine::Vec2 end = hack_path(road).points.back();
+    for (engine::Vec2 p : portals)
+        if (std::hypot(end.x - p.x, end.y - p.y) < 40) return true;
+    return false;
+}
+
+// What a virus should follow: the branch where a switcher diverts; on the hard board, from a
+// road that ends in a blue portal, on through the blue and then the red portal.
 std::vector<RouteCase> every_route() {
     std::vector<RouteCase> out;
     for (int l = 0; l < layout_count(BoardKind::Easy); ++l) out.push_back({BoardKind::Easy, l, false, false, {main_name(BoardKind::Easy, l)}});
@@ -121,9 +131,11 @@ std::vector<RouteCase> every_route() {
                         if (d2 && kind == BoardKind::Hard) c.trail.emplace_back(second.branch);
                     } else if (d2 && kind == BoardKind::Middle) {
                         c.trail.emplace_back(second.branch);
-                    } else if (kind == BoardKind::Hard) {
+                    }
+                    const BoardLayout b = board_layout(kind, l);
+                    if (kind == BoardKind::Hard && ends_in(c.trail.back(), b.blue_portals)) {
                         c.trail.emplace_back(blue_portal_route(l));
-                        if (!red_portal_route(l).empty()) c.trail.emplace_back(red_portal_route(l));
+                        if (ends_in(c.trail.back(), b.red_portals)) c.trail.emplace_back(red_portal_route(l));
                     }
                     out.push_back(c);
                 }
@@ -165,7 +177,7 @@ TEST(HackRoutes, ARedVirusReachesTheChipOnEveryRouteOfEveryLayout) {
                                  std::to_string(c.divert_first) + std::to_string(c.divert_second);
         EXPECT_EQ(s.g().room_name(), "hack_successful") << what;
         EXPECT_EQ(trail, c.trail) << what;
-        if (c.kind == BoardKind::Hard && c.layout == 3 && !c.divert_first) {
+        if (c.kind == BoardKind::Hard && c.layout == 3 && c.trail.back() == blue_portal_route(3)) {
             EXPECT_EQ(portal, 1) << "no red portal brings it back";
         }
     }
