@@ -33,6 +33,7 @@ constexpr Case kWon[] = {
     {kMiddle, 0, 330, 170},  {kMiddle, 1, 240, 70},   {kMiddle, 2, 90, 90},    {kMiddle, 3, 360, 50},
     {kMiddle, 4, 690, 170},  {kMiddle, 5, 630, 130},  {kMiddle, 6, 570, 150},  {kMiddle, 7, 2250, 190},
     {kHard, 0, 1320, 120},   {kHard, 4, 2730, 320},
+    {kHard, 3, 2370, 310},  {kHard, 5, 2820, 130},
 };
 std::vector<Case> every_layout() {
     std::vector<Case> out;
