@@ -49,7 +49,11 @@ struct Helper {
     Seen held;            // that defence
     bool moved = true;    // it moved since the frame before
     bool held_once = false;
+    int road = -1;        // the first switcher's arrow when it went by (0 as the board began), -1 not yet
 };
+
+// Where the first switcher sends helpers: the arrow as the board began (0) or turned once (1).
+constexpr int kRoads = 2;
 
 // One helper kind's bookkeeping.
 struct Stream {
@@ -69,6 +73,12 @@ struct Stream {
     // one walks from where it appears to a defence it holds.
     std::vector<long> holds;
     std::vector<std::pair<Seen, long>> walks;
+    // The road the trains go down, and the roads a helper walked to the end.
+    int road = 0;
+    bool walked[kRoads] = {false, false};
+    // Two defences that cover each other, on two roads: held one, then the other, at once.
+    int pair_road = -1;  // the road to the first of them (-1: no such pair)
+    Seen pair_first, pair_second;
 
     double hold_frames() const {
         if (holds.empty()) return -1;
@@ -86,6 +96,16 @@ struct Stream {
         return n > 0 ? sum / n : -1;
     }
 };
+
+// A defence's shots reach a helper whose box comes this close to its box.
+bool in_reach(const Seen& p, const Seen& d, bool wall) {
+    const double dx = std::max(0.0, std::abs(p.x - d.x) - kHelperHalf - (wall ? kWallHalfX : kTowerHalf));
+    const double dy = std::max(0.0, std::abs(p.y - d.y) - kHelperHalf - (wall ? kWallHalfY : kTowerHalf));
+    return std::hypot(dx, dy) < (wall ? 180 : 100);
+}
+
+// A helper touching the switcher's picture is judged by it.
+bool at_switcher(const Seen& h, const Seen& sw) { return std::abs(h.x - sw.x) < 34 && std::abs(h.y - sw.y) < 28; }
 
 }  // namespace
 
@@ -213,6 +233,17 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
     for (int i = 0; i < o.second_switch_presses; ++i) key(SDLK_RETURN);
     // A turning switcher refuses deployments for 0.4 s.
     if (o.first_switch_presses + o.second_switch_presses > 0) wait_seconds(0.5);
+    const long turn = std::lround(0.45 * fps);
+
+    // The first switcher is drawn first. Turning it mid-fight sends the helpers that reach it
+    // next down its other road, so two defences that cover each other can be held at once.
+    const bool first_switch = !view_.switchers.empty();
+    const Seen switcher = first_switch ? view_.switchers.front() : Seen{};
+    int arrow = 0;         // presses of the space key since the start, modulo 2
+    long turned_at = -1000000;
+    std::vector<Seen> roads[kRoads];  // where helpers that took each road were seen
+    // Defences helpers have held, with the road each was reached by (Seen::frame holds the road).
+    std::vector<Seen> reached;
 
     Stream streams[2];  // yellow, blue
     std::vector<Seen> road;  // where helpers were seen
@@ -222,6 +253,41 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
     auto count = [&](int k) { return k == 0 ? view_.yellow_count : view_.blue_count; };
     for (int k = 0; k < 2; ++k) streams[k].on = o.use_helpers && !defences(k).empty() && count(k) > 0;
     const long margin = std::lround(0.2 * fps);
+    // Standing defences of kind k (-1: both) whose shots reach a road helpers have walked.
+    auto threats = [&](int rd, int k) {
+        int n = 0;
+        for (int kind = 0; kind < 2; ++kind) {
+            if (k >= 0 && kind != k) continue;
+            for (const Seen& d : defences(kind)) {
+                bool hits = false;
+                for (const Seen& p : roads[rd]) hits = hits || in_reach(p, d, kind == 1);
+                n += hits;
+            }
+        }
+        return n;
+    };
+    auto reached_by = [&](const Seen& d, int rd) {
+        for (const Seen& e : reached)
+            if (dist(e.x, e.y, d.x, d.y) < 1 && e.frame == rd) return true;
+        return false;
+    };
+    // A kind is done once one of its helpers walked a road to its end and nothing of its kind
+    // still standing reaches that road; a road walked with such a defence left sends the trains
+    // down the other road, until both are walked.
+    auto road_done = [&](int k) {
+        Stream& s = streams[k];
+        for (int rd = 0; rd < kRoads; ++rd)
+            if (s.walked[rd] && (!first_switch || threats(rd, k) == 0)) return true;
+        if (!first_switch || !s.walked[s.road]) return !first_switch && s.walked[0];
+        const int other = 1 - s.road;
+        if (!s.walked[other]) {
+            s.road = other;
+            s.lost_in_a_row = 0;
+            s.train_left = 0;
+            return false;
+        }
+        return true;
+    };
 
     bool red_sent = false;
     while (!view_.won && !view_.lost) {
@@ -255,6 +321,7 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
                     if (!s.spawn_known) s.spawn = now, s.spawn_known = true;
                 }
                 h.at = now;
+                if (h.road < 0 && (!first_switch || at_switcher(now, switcher))) h.road = arrow;
                 if (h.moved) {
                     h.hold_from = -1;  // its defence fell and it walks on
                 } else if (h.hold_from < 0) {
@@ -263,6 +330,8 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
                             h.hold_from = frames_;
                             h.held = d;
                             h.held_once = true;
+                            if (h.road < 0) h.road = 0;  // held before the switcher
+                            if (!reached_by(d, h.road)) reached.push_back({d.x, d.y, h.road});
                             s.in_vain = 0;
                             s.train_left = 0;
                             s.train_held = true;
@@ -280,44 +349,79 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
                 for (const Seen& d : defences(k)) stands = stands || dist(d.x, d.y, was.held.x, was.held.y) < 1;
                 // Worn out on a defence that still stands: how long one holds.
                 if (was.hold_from >= 0 && stands) s.holds.push_back(frames_ - was.hold_from);
+                // Shot off a defence that still stands by one that helpers reached down the other
+                // road: each covers the other, so the next trains hold both at once.
+                if (was.hold_from >= 0 && stands && first_switch && s.pair_road < 0 && was.road >= 0) {
+                    for (const Seen& d : defences(k))
+                        if (dist(d.x, d.y, was.held.x, was.held.y) >= 1 && reached_by(d, 1 - was.road) &&
+                            !reached_by(d, was.road) && in_reach(was.at, d, wall)) {
+                            s.pair_road = was.road;
+                            s.pair_first = was.held;
+                            s.pair_second = d;
+                            s.train_left = 0;
+                            break;
+                        }
+                }
                 // A helper that vanished far from every defence walked its road to the end: the
                 // road holds no more of them. One that fell at a defence wore it down.
                 bool at_defence = false;
                 for (const Seen& d : before.towers) at_defence = at_defence || dist(d.x, d.y, was.at.x, was.at.y) < 140;
                 for (const Seen& d : before.walls) at_defence = at_defence || dist(d.x, d.y, was.at.x, was.at.y) < 200;
                 // One that is gone as another appears went through a portal.
-                if (!at_defence && !portal) ++s.lost_in_a_row;
-                else if (at_defence) s.lost_in_a_row = 0;
+                if (!at_defence && !portal) {
+                    ++s.lost_in_a_row;
+                    if (s.lost_in_a_row >= o.give_up_after) s.walked[std::max(0, was.road)] = true;
+                } else if (at_defence) {
+                    s.lost_in_a_row = 0;
+                }
                 if (at_defence && !was.held_once) ++s.in_vain;
             }
             s.out = std::move(next);
             // A defence that wears out helper after helper and never falls is left to the red.
-            if (defences(k).empty() || count(k) <= 0 || s.lost_in_a_row >= o.give_up_after || s.in_vain >= kStall)
-                s.on = false;
+            if (defences(k).empty() || count(k) <= 0 || s.in_vain >= kStall) s.on = false;
+            else if (s.on && road_done(k)) s.on = false;
         }
         before = view_;
         // Where helpers have walked is the road; a wall that cannot shoot at it is no matter for
         // blue helpers, which stop only at walls.
         if (frames_ % 8 == 0)
-            for (const auto* list : {&view_.yellows, &view_.blues}) road.insert(road.end(), list->begin(), list->end());
+            for (const Stream& s : streams)
+                for (const Helper& h : s.out) {
+                    road.push_back(h.at);
+                    for (int rd = 0; rd < kRoads; ++rd)
+                        if (h.road == rd || (h.road < 0 && first_switch)) roads[rd].push_back(h.at);
+                }
         bool wall_on_road = false;
         for (const Seen& w : view_.walls)
             for (const Seen& p : road) wall_on_road = wall_on_road || dist(w.x, w.y, p.x, p.y) < 200;
         const bool road_known = streams[0].sent > 0 && !streams[0].on;
         if (!wall_on_road && road_known) streams[1].on = false;
+        // The switcher may turn only while no helper is on its way to it.
+        bool coming = false;
+        for (const Stream& s : streams)
+            for (const Helper& h : s.out) coming = coming || h.road < 0;
+        auto road_set = [&](int rd) {
+            if (!first_switch || arrow == rd) return frames_ - turned_at >= turn;
+            if (!coming) {
+                key(SDLK_SPACE);
+                arrow = rd;
+                turned_at = frames_;
+            }
+            return false;
+        };
         if (!red_sent) {
-            int want = -1;
+            int want = -1, want_road = 0;
             for (int k = 0; k < 2 && want < 0; ++k) {
                 Stream& s = streams[k];
                 if (!s.on || frames_ - s.last_send < std::lround(0.3 * fps)) continue;
                 if (k == 1 && streams[0].sent > 0 && !wall_on_road) continue;
                 int holding = 0, walking = 0;
                 for (const Helper& h : s.out) (h.hold_from >= 0 ? holding : walking)++;
-                if (holding > 0) {
-                    // A held defence cannot shoot: the next helper walks up to it safely, and
-                    // should reach it as the one holding it wears out, not share its wear.
-                    const double hold = s.hold_frames();
-                    if (walking > 0 || hold < 0) continue;
+                // A held defence cannot shoot: the next helper walks up to it safely, and should
+                // reach it as the one holding it wears out, not share its wear. Each relay goes
+                // down the road its holder took.
+                const double hold = s.hold_frames();
+                if (holding > 0 && walking == 0 && hold >= 0) {
                     for (const Helper& h : s.out) {
                         if (h.hold_from < 0) continue;
                         int on_it = 0;
@@ -325,14 +429,42 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
                             on_it += other.hold_from >= 0 && dist(other.held.x, other.held.y, h.held.x, h.held.y) < 1;
                         if (on_it > 1) continue;
                         const double walk = std::max(0.0, s.walk_frames(h.held));
-                        if (static_cast<double>(frames_ - h.hold_from) >= hold - walk - static_cast<double>(margin))
+                        if (static_cast<double>(frames_ - h.hold_from) >= hold - walk - static_cast<double>(margin)) {
                             want = k;
+                            want_road = std::max(0, h.road);
+                            break;
+                        }
                     }
-                } else {
-                    // Into a defence's fire: a train sent together, each far enough behind the one
-                    // in front that no shot hits two, the front ones taking the shots. The next
-                    // train goes when this one is done, one helper longer if none got through.
-                    if (walking == 0 && s.train_left == 0) {
+                }
+                // Into a defence's fire: a train sent together, each far enough behind the one in
+                // front that no shot hits two, the front ones taking the shots. The next train goes
+                // when this one is done, one helper longer if none got through. While one defence
+                // is held, a train goes only down another road.
+                if (s.pair_road >= 0) {
+                    bool first = false, second = false;
+                    for (const Seen& d : defences(k)) {
+                        first = first || dist(d.x, d.y, s.pair_first.x, s.pair_first.y) < 1;
+                        second = second || dist(d.x, d.y, s.pair_second.x, s.pair_second.y) < 1;
+                    }
+                    if (first && second) {
+                        // The first one held, the train goes for the other; else for the first.
+                        const bool held = std::any_of(s.out.begin(), s.out.end(), [&](const Helper& h) {
+                            return h.hold_from >= 0 && h.road == s.pair_road;
+                        });
+                        s.road = held ? 1 - s.pair_road : s.pair_road;
+                    } else {
+                        // One fell: the trains go down the road to the one left.
+                        if (first || second) s.road = first ? s.pair_road : 1 - s.pair_road;
+                        s.pair_road = -1;
+                    }
+                }
+                const bool free_road = holding == 0 || std::none_of(s.out.begin(), s.out.end(), [&](const Helper& h) {
+                                           return h.hold_from >= 0 && h.road == s.road;
+                                       });
+                if (want < 0 && free_road && (holding == 0 || walking == 0 || s.train_left > 0)) {
+                    bool train_out = false;
+                    for (const Helper& h : s.out) train_out = train_out || (h.hold_from < 0);
+                    if (!train_out && s.train_left == 0) {
                         if (s.sent > 0 && !s.train_held) s.train = std::min(s.train + 1, kLongestTrain);
                         s.train_left = s.train;
                         s.train_held = false;
@@ -343,10 +475,14 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
                     bool spot_clear = true;
                     for (const Helper& h : s.out)
                         spot_clear = spot_clear && dist(h.at.x, h.at.y, s.spawn.x, s.spawn.y) > 30;
-                    if (s.train_left > 0 && spot_clear) want = k;
+                    if (s.train_left > 0 && spot_clear) want = k, want_road = s.road;
                 }
             }
             if (want >= 0) {
+                if (!road_set(want_road)) {
+                    frame();
+                    continue;
+                }
                 Stream& s = streams[want];
                 const bool escort = std::exchange(s.escort, false);
                 select(false, want == 0 && !escort, want == 1 || escort);
@@ -365,8 +501,22 @@ BoardResult BoardPlayer::play(const BoardOptions& o) {
             for (const Stream& s : streams)
                 for (const Helper& h : s.out) holding = holding || h.hold_from >= 0;
             // Helpers still walking to their road's end are no danger; one still holding a
-            // defence may yet wear out and free it.
+            // defence may yet wear out and free it. The red goes down the walked road that the
+            // fewest standing defences reach, the one it started with if none is clearer.
             if (!streams[0].on && !streams[1].on && !holding) {
+                int red_road = 0;
+                if (first_switch) {
+                    int best = 1 << 30;
+                    for (int rd = 0; rd < kRoads; ++rd) {
+                        if (!streams[0].walked[rd] && !streams[1].walked[rd]) continue;
+                        const int t = threats(rd, -1);
+                        if (t < best) best = t, red_road = rd;
+                    }
+                }
+                if (!road_set(red_road)) {
+                    frame();
+                    continue;
+                }
                 r.towers_left = static_cast<int>(view_.towers.size());
                 r.walls_left = static_cast<int>(view_.walls.size());
                 select(true, false, false);

@@ -48,7 +48,7 @@ inline constexpr double kYellowPrice = 30, kBluePrice = 60;
 
 struct BoardOptions {
     double max_seconds = 1200;  // gives up (neither won nor lost) after this much game time
-    // Presses of the space and enter keys before anything is sent: the road every virus takes.
+    // Presses of the space and enter keys before anything is sent: the road the player starts on.
     int first_switch_presses = 0, second_switch_presses = 0;
     // A kind of helper is no longer sent after this many in a row vanished far from every
     // defence of their kind (they walked their road to its end).
@@ -92,6 +92,13 @@ public:
     // as the holder wears out. A kind stops once one of its helpers walks its road out (one gone
     // as another appears went through a portal), or once twenty in a row fell before reaching
     // any defence; then the red virus, once no helper still holds a defence.
+    // Where a first switcher stands, the player learns its two roads from the helpers that take
+    // them: a kind that walked one road out while defences of its kind still reach that road goes
+    // down the other; a relay goes down the road its holder took; two defences that shoot at each
+    // other's holders and were reached down different roads are held at once (one held, the
+    // switch turned, the next train sent to the other). The space key is pressed only while no
+    // helper is on its way to the switcher. The red goes down the walked road the fewest standing
+    // defences reach.
     BoardResult play(const BoardOptions& options = {});
     BoardResult play_tutorial(const TutorialOptions& options);
 
