@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,33 +138,45 @@ int main(int argc, char** argv) {
         return 2;
     }
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    TempDir data;
-    if (data.path.empty()) {
-        std::fprintf(stderr, "boardplay: cannot make a temporary data folder\n");
-        return 1;
-    }
-    engine::RecordingRenderer renderer;
-    engine::RecordingAudio audio;
-    engine::ScriptedPlatform platform;
-    platform.data_dir = data.path;
-    engine::FakeClock clock;
-    auto game = quenvik::make_game(engine::Backends{renderer, audio, platform, clock}, 1);
-    game->set_game_speed(fps);
-
-    // The upgrades are saved stats, kept across the attempts; bought once with what they cost.
+    // Each attempt gets a game of its own, with a fresh data folder: what one attempt saved or left
+    // running must not change the next one's figures.
+    struct Session {
+        TempDir data;
+        engine::RecordingRenderer renderer;
+        engine::RecordingAudio audio;
+        engine::ScriptedPlatform platform;
+        engine::FakeClock clock;
+        std::unique_ptr<engine::Game> game;
+    };
+    double upgrades_price = 0;
+    auto new_session = [&]() -> std::unique_ptr<Session> {
+        auto s = std::make_unique<Session>();
+        if (s->data.path.empty()) return nullptr;
+        s->platform.data_dir = s->data.path;
+        s->game = quenvik::make_game(engine::Backends{s->renderer, s->audio, s->platform, s->clock}, 1);
+        s->game->set_game_speed(fps);
+        // The upgrades are saved stats: bought first, as the shop does, with what they cost.
+        if (!purchases.empty()) {
+            s->game->start();
+            double& balance = quenvik::globals(*s->game).dizozevu;
+            const double kept = balance;
+            upgrades_price = 0;
+            for (const Purchase& p : purchases)
+                for (int n = 0; n < p.count; ++n) {
+                    balance = 1e12;
+                    upgrades_price += quenvik::upgrade_price(*s->game, p.page, p.slot);
+                    quenvik::buy_upgrade(*s->game, p.page, p.slot);
+                }
+            balance = kept;
+        }
+        return s;
+    };
     if (!purchases.empty()) {
-        game->start();
-        double& balance = quenvik::globals(*game).dizozevu;
-        const double kept = balance;
-        double spent = 0;
-        for (const Purchase& p : purchases)
-            for (int n = 0; n < p.count; ++n) {
-                balance = 1e12;
-                spent += quenvik::upgrade_price(*game, p.page, p.slot);
-                quenvik::buy_upgrade(*game, p.page, p.slot);
-            }
-        balance = kept;
-        std::printf("# upgrades bought for %.0f Dz\n", spent);
+        if (!new_session()) {
+            std::fprintf(stderr, "boardplay: cannot make a temporary data folder\n");
+            return 1;
+        }
+        std::printf("# upgrades bought for %.0f Dz\n", upgrades_price);
     }
 
     std::printf("board\tlayout\tseed\tresult\tyellow\tblue\tprice\tseconds\n");
@@ -175,6 +188,13 @@ int main(int argc, char** argv) {
             if (layout_only >= 0 && layout != layout_only) continue;
             uint64_t seed = 1;
             for (int attempt = 0; attempt < seeds; ++attempt) {
+                const std::unique_ptr<Session> session = new_session();
+                if (!session) {
+                    std::fprintf(stderr, "boardplay: cannot make a temporary data folder\n");
+                    return 1;
+                }
+                engine::Game* game = session->game.get();
+                engine::RecordingRenderer& renderer = session->renderer;
                 // The board and its layout follow the seed: take the next seed that gives this one.
                 bool found = false;
                 for (; seed < 100000 && !found; ++seed) {
