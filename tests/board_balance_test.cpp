@@ -30,8 +30,8 @@ struct Case {
 constexpr Case kWon[] = {
     {kEasy, 0, 30, 50},      {kEasy, 1, 30, 40},      {kEasy, 2, 120, 80},     {kEasy, 3, 120, 100},
     {kEasy, 4, 150, 90},     {kEasy, 5, 120, 80},     {kEasy, 6, 120, 70},     {kEasy, 7, 120, 70},
-    {kMiddle, 0, 330, 170},  {kMiddle, 1, 240, 70},   {kMiddle, 2, 90, 90},    {kMiddle, 3, 360, 50},
-    {kMiddle, 4, 690, 170},  {kMiddle, 5, 630, 130},  {kMiddle, 6, 570, 150},  {kMiddle, 7, 2250, 190},
+    {kMiddle, 0, 30, 90},    {kMiddle, 1, 180, 60},   {kMiddle, 2, 90, 90},    {kMiddle, 3, 360, 50},
+    {kMiddle, 4, 180, 80},   {kMiddle, 5, 210, 40},   {kMiddle, 6, 360, 150},  {kMiddle, 7, 2250, 190},
     {kHard, 0, 1320, 120},   {kHard, 4, 2730, 320},
     {kHard, 3, 2370, 310},  {kHard, 5, 2820, 130},
 };
