@@ -16,7 +16,9 @@ bool g_said_silent = false;
 int g_mixer_users = 0;
 }  // namespace
 
-MixerAudio::MixerAudio(int channels) {
+void MixerAudio::FreeChunk::operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+
+MixerAudio::MixerAudio(int channels, size_t stream_from_bytes) : stream_from_bytes_(stream_from_bytes) {
     if (g_mixer_users == 0) {
         bool ok = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
         if (ok && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
@@ -41,10 +43,8 @@ MixerAudio::MixerAudio(int channels) {
 MixerAudio::~MixerAudio() {
     if (!open_) return;
     Mix_HaltChannel(-1);
-    if (ahead_.valid())
-        for (auto& [s, c] : ahead_.get()) chunks_.emplace(s, c);
-    for (auto& [s, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
+    if (ahead_.valid()) ahead_.get();
+    chunks_.clear();  // while the mixer is still open
     if (--g_mixer_users == 0) {
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -53,33 +53,42 @@ MixerAudio::~MixerAudio() {
 
 void MixerAudio::load_ahead(std::vector<const SoundDef*> sounds) {
     if (!open_ || ahead_.valid()) return;
-    ahead_ = std::async(std::launch::async, [sounds = std::move(sounds)] {
-        std::vector<std::pair<const SoundDef*, Mix_Chunk*>> loaded;
+    ahead_ = std::async(std::launch::async, [this, sounds = std::move(sounds)] {
+        std::vector<std::pair<const SoundDef*, Loaded>> loaded;
         for (const SoundDef* s : sounds)
-            if (Mix_Chunk* c = Mix_LoadWAV((asset_root() + "/" + s->file).c_str())) loaded.emplace_back(s, c);
+            if (Loaded l = load(asset_root() + "/" + s->file); l.chunk()) loaded.emplace_back(s, std::move(l));
         SDL_TLSCleanup();  // a failure's message, which SDL keeps for each thread
         return loaded;
     });
 }
 
+MixerAudio::Loaded MixerAudio::load(const std::string& path) const {
+    Loaded l;
+    int freq = 0, chans = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&freq, &format, &chans))
+        l.stream = AudioStream::open(path, freq, format, chans, stream_from_bytes_);
+    if (!l.stream) l.read.reset(Mix_LoadWAV(path.c_str()));
+    return l;
+}
+
 Mix_Chunk* MixerAudio::chunk(const SoundDef& s) {
     auto it = chunks_.find(&s);
-    if (it != chunks_.end()) return it->second;
+    if (it != chunks_.end()) return it->second.chunk();
     // Those read ahead join the rest; one that failed there is tried again here, to say why.
     if (ahead_.valid()) {
-        for (auto& [def, c] : ahead_.get()) chunks_.emplace(def, c);
+        for (auto& [def, l] : ahead_.get()) chunks_.emplace(def, std::move(l));
         it = chunks_.find(&s);
-        if (it != chunks_.end()) return it->second;
+        if (it != chunks_.end()) return it->second.chunk();
     }
-    Mix_Chunk* c = nullptr;
+    Loaded l;
     if (open_) {
         std::string path = asset_root() + "/" + s.file;
-        c = Mix_LoadWAV(path.c_str());
-        if (!c) log_error(std::string("cannot load sound ") + s.name + " from " + path + ": " + Mix_GetError());
+        l = load(path);
+        if (!l.chunk()) log_error(std::string("cannot load sound ") + s.name + " from " + path + ": " + Mix_GetError());
     }
     // A failed load is remembered too, so a missing file is reported once, not every play.
-    chunks_[&s] = c;
-    return c;
+    return chunks_.insert_or_assign(&s, std::move(l)).first->second.chunk();
 }
 
 bool MixerAudio::channel_busy(int ch) const { return Mix_Playing(ch) != 0; }
@@ -213,6 +222,12 @@ double MixerAudio::length(const SoundDef& s) {
 }
 
 void MixerAudio::update(double ms) {
+    since_give_back_ += ms;
+    if (since_give_back_ >= 1000) {
+        since_give_back_ = 0;
+        for (auto& [s, l] : chunks_)
+            if (l.stream) l.stream->give_back();
+    }
     for (auto it = fades_.begin(); it != fades_.end();) {
         Fade& f = it->second;
         f.elapsed += ms;

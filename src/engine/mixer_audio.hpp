@@ -3,11 +3,13 @@
 // safe, gains and lengths are still kept, nothing plays. SDL_mixer is one per process, so
 // only one MixerAudio should be alive at a time.
 #include <future>
+#include <memory>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "engine/audio.hpp"
+#include "engine/audio_stream.hpp"
 
 struct Mix_Chunk;
 
@@ -15,7 +17,11 @@ namespace engine {
 
 class MixerAudio final : public Audio {
 public:
-    explicit MixerAudio(int channels = 32);
+    // Sounds with more samples than this (music, long voices) play from their file rather than
+    // from memory.
+    static constexpr size_t kStreamFromBytes = 1 << 20;
+
+    explicit MixerAudio(int channels = 32, size_t stream_from_bytes = kStreamFromBytes);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -53,6 +59,16 @@ private:
     struct Fade {
         double from, to, total, elapsed;
     };
+    struct FreeChunk {
+        void operator()(Mix_Chunk* c) const;
+    };
+    // Read into memory, or played from its file; neither when the sound cannot be read.
+    struct Loaded {
+        std::unique_ptr<Mix_Chunk, FreeChunk> read;
+        std::unique_ptr<AudioStream> stream;
+        Mix_Chunk* chunk() const { return stream ? stream->chunk() : read.get(); }
+    };
+    Loaded load(const std::string& path) const;
     Mix_Chunk* chunk(const SoundDef& s);
     bool channel_busy(int ch) const;
     int free_channel(int priority);
@@ -61,8 +77,10 @@ private:
 
     bool open_ = false;
     std::vector<Voice> voices_;  // one per channel
-    std::unordered_map<const SoundDef*, Mix_Chunk*> chunks_;
-    std::future<std::vector<std::pair<const SoundDef*, Mix_Chunk*>>> ahead_;
+    size_t stream_from_bytes_;
+    std::unordered_map<const SoundDef*, Loaded> chunks_;
+    std::future<std::vector<std::pair<const SoundDef*, Loaded>>> ahead_;
+    double since_give_back_ = 0;
     std::unordered_map<const SoundDef*, double> gains_, lengths_;
     std::unordered_map<const SoundDef*, Fade> fades_;
     double master_ = 1;
