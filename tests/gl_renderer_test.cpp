@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "assets/asset_ids.hpp"
-#include "engine/compiler_pages.hpp"
 #include "engine/font_cache.hpp"
 #include "engine/gl_renderer.hpp"
 #include "engine/sdl_window.hpp"
@@ -784,56 +783,20 @@ TEST_F(GlRendererTest, BothGlitchVariantsVisiblyGlitchAndTakeAbsoluteValues) {
     }
 }
 
-// Two rows of a white frame drawn through the scanline program.
-std::pair<int, int> scanlined_rows(GlRenderer& r) {
-    r.begin_frame(colors::white);
-    r.begin_overlay();
-    SurfaceId s = r.create_surface(64, 64);
-    r.set_target(s);
+TEST_F(GlRendererTest, ScanlinesDarkenEveryOtherRow) {
+    r->begin_frame(colors::white);
+    r->begin_overlay();
+    SurfaceId s = r->create_surface(64, 64);
+    r->set_target(s);
     ShaderParams p;
     p.resolution_w = 64, p.resolution_h = 64;
-    r.set_shader(ShaderKind::Scanlines, p);
-    r.draw_application_surface(0, 0, 64, 64);
-    r.reset_shader();
-    r.reset_target();
-    Image img = r.read_surface(s);
-    r.end_frame();
-    return {img.at(10, 20)[0], img.at(10, 21)[0]};
-}
-
-TEST_F(GlRendererTest, ScanlinesDarkenEveryOtherRow) {
-    const auto [a, b] = scanlined_rows(*r);
-    EXPECT_GT(std::abs(a - b), 60);
-    EXPECT_EQ(std::max(a, b), 255);
-}
-
-// Resident KiB of the software driver's compiler code; -1 when the driver has none.
-long compiler_code_kib() {
-    std::ifstream in("/proc/self/smaps");
-    std::string line;
-    long kib = -1;
-    bool in_code = false;
-    while (std::getline(in, line)) {
-        if (line.find(" r-xp ") != std::string::npos || line.find(" rw-p ") != std::string::npos ||
-            line.find(" r--p ") != std::string::npos || line.find(" ---p ") != std::string::npos) {
-            in_code = line.find(" r-xp ") != std::string::npos && line.find("/libLLVM") != std::string::npos;
-            if (in_code && kib < 0) kib = 0;
-        } else if (in_code && line.rfind("Rss:", 0) == 0) {
-            kib += std::atol(line.c_str() + 4);
-        }
-    }
-    return kib;
-}
-
-// Handed back, the compiler's code is read again by the next compile, which still draws right.
-TEST_F(GlRendererTest, CompilerCodeGoesBackAndTheNextCompileStillDraws) {
-    r->begin_frame(colors::black);
-    r->rect(0, 0, 10, 10, colors::white, 1, false);
+    r->set_shader(ShaderKind::Scanlines, p);
+    r->draw_application_surface(0, 0, 64, 64);
+    r->reset_shader();
+    r->reset_target();
+    Image img = r->read_surface(s);
     r->end_frame();
-    if (compiler_code_kib() < 0) GTEST_SKIP() << "the GL driver compiles without a compiler library";
-    release_compiler_pages();
-    EXPECT_LT(compiler_code_kib(), 1024);
-    const auto [a, b] = scanlined_rows(*r);  // a new program, compiled after the hand-back
+    const int a = img.at(10, 20)[0], b = img.at(10, 21)[0];
     EXPECT_GT(std::abs(a - b), 60);
     EXPECT_EQ(std::max(a, b), 255);
 }

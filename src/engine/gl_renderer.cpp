@@ -10,7 +10,6 @@
 #include <stdexcept>
 
 #include "engine/log.hpp"
-#include "engine/compiler_pages.hpp"
 #include "engine/picture_prefetch.hpp"
 #include "engine/shaders.hpp"
 
@@ -219,7 +218,6 @@ bool GlRenderer::build(Program& p) {
     glUseProgram(p.id);
     glUniform1i(p.tex, 0);
     program_dirty_ = true;
-    release_compiler_pages();
     return true;
 }
 
@@ -333,7 +331,6 @@ void GlRenderer::begin_frame(Color clear_color) {
             if (pages_[i].tex && pages_[i].used < room_frame_) free_page(int(i));
         room_frame_ = 0;
     }
-    if (frame_no_ <= 3 || frame_no_ % 60 == 0) release_compiler_pages();
     if (shader_ != ShaderKind::None) reset_shader();
     set_blend(BlendMode::Normal);
     world_ = Target{};
