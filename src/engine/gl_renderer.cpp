@@ -554,14 +554,14 @@ void GlRenderer::flush() {
         if (w <= 0 || h <= 0) w = float(current_.vw), h = float(current_.vh);
         glUniform2f(program_->params[0], w, h);
         if (program_ == &split_) {
-            float tint[12];
+            float tint[9];
             for (size_t i = 0; i < 3; ++i) {
                 const Color c = shader_params_.split_tints[i];
-                const float t[4] = {c.r / 255.f, c.g / 255.f, c.b / 255.f, 1.f};
-                std::copy(t, t + 4, tint + i * 4);
+                const float t[3] = {c.r / 255.f, c.g / 255.f, c.b / 255.f};
+                std::copy(t, t + 3, tint + i * 3);
             }
             glUniform1f(program_->params[1], shader_params_.split);
-            glUniform4fv(program_->params[2], 3, tint);
+            glUniform3fv(program_->params[2], 3, tint);
         }
     }
     apply_sampler();

@@ -124,13 +124,14 @@ void main() {
 
 // SCANLINES_SPLIT adds the tinted copies. Each is screen-blended (one, one minus source colour) the way
 // the blend unit does it on an 8-bit target: in bytes, rounded after every copy, so the one pass
-// gives the same pixels as a pass per copy.
+// gives the same pixels as a pass per copy. The renderer takes this pass only for an opaque picture,
+// whose alpha the copies keep at one.
 const char* const kScanlinesFragment = R"(
 uniform sampler2D u_tex;
 uniform vec2 u_resolution;
 #ifdef SCANLINES_SPLIT
 uniform float u_split;  // texels
-uniform vec4 u_split_tint[3];
+uniform vec3 u_split_tint[3];
 #endif
 in vec2 v_uv;
 in vec4 v_color;
@@ -138,16 +139,16 @@ out vec4 frag_color;
 
 #ifdef SCANLINES_SPLIT
 // Rounded as the driver stores a colour: to nearest, ties to even, through the float's own rounding.
-uvec4 to_bytes(vec4 c) {
+uvec3 to_bytes(vec3 c) {
     return floatBitsToUint(clamp(c, 0.0, 1.0) * (255.0 / 256.0) + 32768.0) & 255u;
 }
-uvec4 screen(uvec4 dst, uvec4 src) {
-    uvec4 t = dst * (255u - src);
-    return min(src + ((t + (t >> 8u) + 128u) >> 8u), uvec4(255u));
+uvec3 screen(uvec3 dst, uvec3 src) {
+    uvec3 t = dst * (255u - src);
+    return src + ((t + (t >> 8u) + 128u) >> 8u);
 }
 // A moved copy covers only the pixels its picture lies on.
-uvec4 screen_copy(uvec4 dst, vec2 uv, vec4 tint) {
-    uvec4 blended = screen(dst, to_bytes(texture(u_tex, uv) * tint));
+uvec3 screen_copy(uvec3 dst, vec2 uv, vec3 tint) {
+    uvec3 blended = screen(dst, to_bytes(texture(u_tex, uv).rgb * tint));
     return uv.x >= 0.0 && uv.x < 1.0 ? blended : dst;
 }
 #endif
@@ -161,10 +162,10 @@ void main() {
     frag_color = vec4(c.rgb * mix(0.62, 1.0, lit), c.a);
 #ifdef SCANLINES_SPLIT
     float d = u_split / float(textureSize(u_tex, 0).x);
-    uvec4 px = screen_copy(to_bytes(frag_color), vec2(v_uv.x - d, v_uv.y), u_split_tint[0]);
-    px = screen(px, to_bytes(here * u_split_tint[1]));
+    uvec3 px = screen_copy(to_bytes(frag_color.rgb), vec2(v_uv.x - d, v_uv.y), u_split_tint[0]);
+    px = screen(px, to_bytes(here.rgb * u_split_tint[1]));
     px = screen_copy(px, vec2(v_uv.x + d, v_uv.y), u_split_tint[2]);
-    frag_color = vec4(px) / 255.0;
+    frag_color.rgb = vec3(px) / 255.0;
 #endif
 }
 )";
