@@ -107,6 +107,9 @@ void BM_Scene_TitleGlitch(benchmark::State& state) {
     run_scene(state, s);
 }
 
+// The puzzle under the console's look: the scanlines and the colour split over the whole frame.
+void BM_Scene_AssemblyConsole(benchmark::State& state) { run_scene(state, {"assembly_console", {}, 60}); }
+
 void BM_Scene_Desk(benchmark::State& state) {
     run_scene(state, {"HackerRoom", [](engine::Game&, quenvik::Globals& g) { g.contacts = 3; }, 120});
 }
@@ -150,5 +153,6 @@ void BM_Scene_HackBoard(benchmark::State& state) {
 BENCHMARK(BM_Scene_HackBoard)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Scene_Title)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Scene_TitleGlitch)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Scene_AssemblyConsole)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Scene_Desk)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_Scene_Desktop)->Unit(benchmark::kMillisecond)->MinTime(1.0);

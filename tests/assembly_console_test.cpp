@@ -5,6 +5,7 @@
 
 #include <SDL_keycode.h>
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -206,20 +207,24 @@ TEST(AssemblyLook, InstructionByLanguageThenScanlinesAndTheColourSplit) {
 
     AssemblyScene s;
     s.step();
-    bool scanlines = false;
-    std::vector<std::pair<double, engine::Color>> tinted;
+    int looks = 0;
     for (const auto& d : s.h.renderer.last_frame()) {
-        if (!d.overlay || d.target != 0) continue;
-        if (d.kind == engine::DrawCall::Kind::Shader && d.shader == engine::ShaderKind::Scanlines)
-            scanlines = d.params.resolution_w == s.g().renderer().application_width() &&
-                        d.params.resolution_h == s.g().renderer().application_height();
-        if (d.kind == engine::DrawCall::Kind::Surface && d.shader == engine::ShaderKind::None)
-            tinted.emplace_back(d.x, d.color);
+        if (!d.overlay || d.target != 0 || d.kind != engine::DrawCall::Kind::Shader) continue;
+        ++looks;
+        EXPECT_EQ(d.shader, engine::ShaderKind::ScanlinesSplit);
+        EXPECT_EQ(d.params.resolution_w, s.g().renderer().application_width());
+        EXPECT_EQ(d.params.resolution_h, s.g().renderer().application_height());
+        EXPECT_EQ(d.params.split, 5);
+        const std::array<engine::Color, 3> tints = {engine::Color::hex(0xFF0000), engine::Color::hex(0x008000),
+                                                    engine::Color::hex(0x0000FF)};
+        EXPECT_EQ(d.params.split_tints, tints);
     }
-    EXPECT_TRUE(scanlines);
-    const std::vector<std::pair<double, engine::Color>> expected = {
-        {5, engine::Color::hex(0xFF0000)}, {0, engine::Color::hex(0x008000)}, {-5, engine::Color::hex(0x0000FF)}};
-    EXPECT_EQ(tinted, expected);
+    EXPECT_EQ(looks, 1);
+    const auto surfaces = std::count_if(s.h.renderer.last_frame().begin(), s.h.renderer.last_frame().end(), [](const auto& d) {
+        return d.overlay && d.target == 0 && d.kind == engine::DrawCall::Kind::Surface &&
+               d.shader == engine::ShaderKind::ScanlinesSplit && d.x == 0 && d.y == 0;
+    });
+    EXPECT_EQ(surfaces, 1);
     EXPECT_FALSE(s.black_screen());
 }
 

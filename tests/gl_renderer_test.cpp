@@ -1,6 +1,7 @@
 // The GL renderer's behaviour beyond the golden picture: surfaces, text sizes, filtering, letterboxing, shaders.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -267,25 +268,29 @@ TEST_F(GlRendererTest, OnlyPicturesOnTheTexelGridSkipFiltering) {
         double y, scale;  // in window pixels
         bool half_overlay;  // an overlay of half the window's size: each of its units two pixels
         bool mixed;
+        double x = 400, angle = 0;  // a quarter turn takes the picture's rows up the window
     };
     const Case cases[] = {{"on whole pixels", 300, 1, false, false},
                           {"half a pixel down", 300.5, 1, false, true},
                           {"scaled four times", 300, 4, false, true},
-                          {"at its size on a half-size overlay", 300, 2, true, true}};
+                          {"at its size on a half-size overlay", 300, 2, true, true},
+                          {"a quarter turn on whole pixels", 300, 1, false, false, 400, 90},
+                          {"a quarter turn half a pixel across", 300, 1, false, true, 400.5, 90}};
     for (const Case& c : cases) {
         const double k = c.half_overlay ? 0.5 : 1;  // overlay units a window pixel
         r->set_overlay_size(int(kCanvasWidth * k), int(kCanvasHeight * k));
         r->begin_frame(colors::black);
         r->begin_overlay();
         r->sprite(spr::spr_golden_window, 0, 0, 0, k, k, 0, colors::white, 1);
-        r->sprite(spr::spr_golden_window, 0, 400 * k, c.y * k, c.scale * k, c.scale * k, 0, colors::white, 1);
+        r->sprite(spr::spr_golden_window, 0, c.x * k, c.y * k, c.scale * k, c.scale * k, c.angle, colors::white, 1);
         r->end_frame();
         r->set_overlay_size(kCanvasWidth, kCanvasHeight);
         int mixed = 0, off_grid = 0;
         for (int y = 10; y < 26; ++y) {  // the bar down to row 17, the body from row 18
             off_grid += !near(at(50, y), bar, 2) && !near(at(50, y), body, 2);
             for (int sy = 0; sy < int(c.scale); ++sy) {
-                const Color p = at(450, int(300 + y * c.scale) + sy);
+                // Column 50 of the picture: turned, its row y lies at x + y, 50 pixels above y.
+                const Color p = c.angle == 0 ? at(450, int(300 + y * c.scale) + sy) : at(400 + y, 250);
                 mixed += !near(p, bar, 2) && !near(p, body, 2);
             }
         }
@@ -799,6 +804,76 @@ TEST_F(GlRendererTest, ScanlinesDarkenEveryOtherRow) {
     const int a = img.at(10, 20)[0], b = img.at(10, 21)[0];
     EXPECT_GT(std::abs(a - b), 60);
     EXPECT_EQ(std::max(a, b), 255);
+}
+
+// The split in one pass must give the very pixels of the scanlines and a screen-blended pass per copy,
+// as the blend unit rounds them: opaque over the whole window, with mid tints that round at every
+// copy, see-through, moved off the texel grid, stretched on a smaller overlay, and from a surface
+// whose own pixels are see-through (the alpha blends too).
+TEST_F(GlRendererTest, ScanlinesSplitInOnePassGivesThePixelsOfAPassPerCopy) {
+    struct Case {
+        const char* name;
+        float split;  // texels of the picture
+        std::array<Color, 3> tints;
+        Color tint = colors::white;
+        double alpha = 1;
+        int overlay_w = kCanvasWidth, overlay_h = kCanvasHeight;
+        bool see_through_picture = false;
+    };
+    const std::array<Color, 3> rgb = {Color::hex(0xFF0000), Color::hex(0x008000), Color::hex(0x0000FF)};
+    const std::array<Color, 3> mid = {Color::hex(0x808080), Color::hex(0x3F5FA0), Color::hex(0xC01040)};
+    const Case cases[] = {
+        {"opaque over the whole window", 5, rgb},
+        {"mid tints", 3, mid},
+        {"see-through and tinted", 5, mid, Color::hex(0xC0FFC0), 0.6},
+        {"off the texel grid", 2.5f, mid},
+        {"stretched on a half-size overlay", 10, rgb, colors::white, 1, kCanvasWidth / 2, kCanvasHeight / 2},
+        {"see-through picture", 4, mid, colors::white, 1, kCanvasWidth, kCanvasHeight, true},
+    };
+    SurfaceId s = r->create_surface(kCanvasWidth, kCanvasHeight);
+    auto frame = [&](const Case& c, bool one_pass) {
+        lamp_scene(*r);
+        r->set_overlay_size(c.overlay_w, c.overlay_h);
+        r->set_target(s);
+        if (c.see_through_picture) {
+            r->clear(colors::black, 0);
+            for (int i = 0; i < 6; ++i) r->rect(i * 150, 100, i * 150 + 120, 600, Color::hex(0x60C0F0), 0.2 + i * 0.15, false);
+        } else {
+            r->draw_application_surface(0, 0, kCanvasWidth, kCanvasHeight);
+        }
+        r->reset_target();
+        const double gw = c.overlay_w, gh = c.overlay_h, shift = c.split * gw / kCanvasWidth;
+        ShaderParams p;
+        p.resolution_w = kCanvasWidth, p.resolution_h = kCanvasHeight;
+        if (one_pass) {
+            p.split = c.split;
+            p.split_tints = c.tints;
+            r->set_shader(ShaderKind::ScanlinesSplit, p);
+            r->draw_surface(s, 0, 0, gw, gh, c.tint, c.alpha);
+            r->reset_shader();
+        } else {
+            r->set_shader(ShaderKind::Scanlines, p);
+            r->draw_surface(s, 0, 0, gw, gh, c.tint, c.alpha);
+            r->reset_shader();
+            r->set_blend_ext(BlendFactor::One, BlendFactor::InvSrcColor);
+            r->draw_surface(s, shift, 0, gw, gh, c.tints[0], 1);
+            r->draw_surface(s, 0, 0, gw, gh, c.tints[1], 1);
+            r->draw_surface(s, -shift, 0, gw, gh, c.tints[2], 1);
+            r->set_blend(BlendMode::Normal);
+        }
+        r->end_frame();
+        r->set_overlay_size(kCanvasWidth, kCanvasHeight);
+        return r->last_frame();
+    };
+    for (const Case& c : cases) {
+        const Image passes = frame(c, false);
+        const Image one = frame(c, true);
+        ASSERT_EQ(passes.rgba.size(), one.rgba.size()) << c.name;
+        size_t apart = 0;
+        for (size_t i = 0; i < one.rgba.size(); ++i) apart += one.rgba[i] != passes.rgba[i];
+        EXPECT_EQ(apart, 0u) << c.name;
+    }
+    r->free_surface(s);
 }
 
 // Every shader compiles as desktop GLSL 3.30 and as GLSL ES 3.00, checked by the reference compiler.

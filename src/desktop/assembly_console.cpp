@@ -174,15 +174,13 @@ void Icon::on_draw_gui() {
     engine::ShaderParams sp;
     sp.resolution_w = static_cast<float>(w);
     sp.resolution_h = static_cast<float>(h);
-    r.set_shader(engine::ShaderKind::Scanlines, sp);
+    // Screen-blended tinted copies over the scanlines: each only brightens. The shift is in the
+    // surface's pixels, which the overlay may stretch.
+    sp.split = static_cast<float>(kSplit * w / gw);
+    sp.split_tints = {kSplitRed, kSplitGreen, kSplitBlue};
+    r.set_shader(engine::ShaderKind::ScanlinesSplit, sp);
     r.draw_surface(surface, 0, 0, gw, gh);
     r.reset_shader();
-    // Screen blend: each tinted copy only brightens.
-    r.set_blend_ext(engine::BlendFactor::One, engine::BlendFactor::InvSrcColor);
-    r.draw_surface(surface, kSplit, 0, gw, gh, kSplitRed);
-    r.draw_surface(surface, 0, 0, gw, gh, kSplitGreen);
-    r.draw_surface(surface, -kSplit, 0, gw, gh, kSplitBlue);
-    r.set_blend(engine::BlendMode::Normal);
     if (is_finish == 1) r.rect(0, 0, engine::kCanvasWidth, engine::kCanvasHeight, engine::colors::black, 1);
 }
 

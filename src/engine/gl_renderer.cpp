@@ -107,6 +107,7 @@ GlRenderer::GlRenderer(SdlWindow& window) : window_(window) {
     glitch_.source = &glitch_shader_source();
     glitch_mac_.source = &glitch_mac_shader_source();
     scanlines_.source = &scanlines_shader_source();
+    split_.source = &scanlines_split_shader_source();
     glitch_.glitch = glitch_mac_.glitch = true;
     if (!build(basic_)) throw std::runtime_error("the sprite shader does not build");
     program_ = &basic_;
@@ -163,7 +164,7 @@ GlRenderer::~GlRenderer() {
     }
     for (auto& p : pages_)
         if (p.tex) glDeleteTextures(1, &p.tex);
-    for (Program* p : {&basic_, &glitch_, &glitch_mac_, &scanlines_})
+    for (Program* p : {&basic_, &glitch_, &glitch_mac_, &scanlines_, &split_})
         if (p->id) glDeleteProgram(p->id);
     glDeleteSamplers(1, &sampler_linear_);
     glDeleteSamplers(1, &sampler_nearest_);
@@ -214,7 +215,7 @@ bool GlRenderer::build(Program& p) {
     if (p.glitch)
         for (const char* n : kGlitchNames) p.params.push_back(glGetUniformLocation(p.id, n));
     else
-        p.params.push_back(glGetUniformLocation(p.id, "u_resolution"));
+        for (const char* n : {"u_resolution", "u_split", "u_split_tint"}) p.params.push_back(glGetUniformLocation(p.id, n));
     glUseProgram(p.id);
     glUniform1i(p.tex, 0);
     program_dirty_ = true;
@@ -471,25 +472,40 @@ void GlRenderer::end_frame() {
 // A batch drawn texel for pixel reads the same without filtering, and the software driver samples
 // that several times faster. The glitch reads its picture off the pixel grid, so it always filters.
 void GlRenderer::apply_sampler() {
-    const bool nearest = !filtering_ || (batch_aligned_ && program_ != &glitch_ && program_ != &glitch_mac_);
+    // The split's copies land on texels only when moved by whole ones.
+    const bool copies_on_grid = program_ != &split_ || std::floor(shader_params_.split) == shader_params_.split;
+    const bool nearest =
+        !filtering_ || (batch_aligned_ && program_ != &glitch_ && program_ != &glitch_mac_ && copies_on_grid);
     const unsigned sampler = nearest ? sampler_nearest_ : sampler_linear_;
     if (sampler == sampler_bound_) return;
     glBindSampler(0, sampler);
     sampler_bound_ = sampler;
 }
 
-// Whether a quad puts each texel of its picture on exactly one pixel of the target: upright, its
-// corners on whole pixels, as many pixels as texels. Shapes from the white block (no size) always do.
+// Whether a quad puts each texel of its picture on exactly one pixel of the target: upright or turned
+// by quarter turns, its corners on whole pixels, as many pixels as texels. Shapes from the white block
+// (no size) always do.
 void GlRenderer::note_texels(const float (&xy)[8], float u0, float v0, float u1, float v1, int tw, int th) {
     if (!batch_aligned_ || tw <= 0 || th <= 0) return;
     auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-3; };
-    auto same = [](double a, double b) { return std::fabs(std::fabs(a) - std::fabs(b)) < 1e-3; };
+    auto same = [](double a, double b) { return std::fabs(a - b) < 1e-3; };
     const double sx = current_.vp_w / current_.vw, sy = current_.vp_h / current_.vh;
-    const double x0 = (xy[0] - current_.vx) * sx, x1 = (xy[2] - current_.vx) * sx;
-    const double y0 = (xy[1] - current_.vy) * sy, y1 = (xy[5] - current_.vy) * sy;
-    batch_aligned_ = xy[0] == xy[6] && xy[2] == xy[4] && xy[1] == xy[3] && xy[5] == xy[7] && whole(x0) &&
-                     whole(x1) && whole(y0) && whole(y1) && whole(double(u0) * tw) && whole(double(v0) * th) &&
-                     same(x1 - x0, double(u1 - u0) * tw) && same(y1 - y0, double(v1 - v0) * th);
+    double px[4], py[4];
+    for (int i = 0; i < 4; ++i) {
+        px[i] = (xy[i * 2] - current_.vx) * sx, py[i] = (xy[i * 2 + 1] - current_.vy) * sy;
+        if (!whole(px[i]) || !whole(py[i])) {
+            batch_aligned_ = false;
+            return;
+        }
+    }
+    // Corners 0-1 run along the picture's rows, 1-2 along its columns.
+    const bool upright = same(px[0], px[3]) && same(px[1], px[2]) && same(py[0], py[1]) && same(py[2], py[3]);
+    const bool turned = same(px[0], px[1]) && same(px[2], px[3]) && same(py[1], py[2]) && same(py[0], py[3]);
+    const double along_rows = std::fabs(px[1] - px[0]) + std::fabs(py[1] - py[0]);
+    const double along_columns = std::fabs(px[2] - px[1]) + std::fabs(py[2] - py[1]);
+    batch_aligned_ = (upright || turned) && whole(double(u0) * tw) && whole(double(v0) * th) &&
+                     same(along_rows, std::fabs(double(u1 - u0) * tw)) &&
+                     same(along_columns, std::fabs(double(v1 - v0) * th));
 }
 
 void GlRenderer::apply_blend() {
@@ -533,10 +549,20 @@ void GlRenderer::flush() {
                              g.shakiness,   g.intensity,       g.random_seed,     g.time};
         for (int i = 0; i < 16; ++i) glUniform1f(program_->params[size_t(i)], v[i]);
         glUniform2f(program_->params[16], g.resolution_w, g.resolution_h);
-    } else if (program_ == &scanlines_) {
+    } else if (program_ == &scanlines_ || program_ == &split_) {
         float w = shader_params_.resolution_w, h = shader_params_.resolution_h;
         if (w <= 0 || h <= 0) w = float(current_.vw), h = float(current_.vh);
         glUniform2f(program_->params[0], w, h);
+        if (program_ == &split_) {
+            float tint[9];
+            for (size_t i = 0; i < 3; ++i) {
+                const Color c = shader_params_.split_tints[i];
+                const float t[3] = {c.r / 255.f, c.g / 255.f, c.b / 255.f};
+                std::copy(t, t + 3, tint + i * 3);
+            }
+            glUniform1f(program_->params[1], shader_params_.split);
+            glUniform3fv(program_->params[2], 3, tint);
+        }
     }
     apply_sampler();
     if (batch_opaque_) {
@@ -1197,6 +1223,16 @@ void GlRenderer::draw_surface(SurfaceId id, double x, double y, double w, double
     Surface& s = it->second;
     uint8_t c[4];
     rgba(color, alpha, c);
+    const bool frame_copy = s.deferred.src && s.deferred.program == &basic_;
+    if (shader_ == ShaderKind::ScanlinesSplit && !split_in_one_pass(frame_copy, c)) {
+        if (frame_copy) {
+            split_in_passes(s.deferred.src, app_w_, app_h_, x, y, w, h, c);
+            return;
+        }
+        if (s.deferred.src) materialise(s);
+        split_in_passes(s.tex, s.w, s.h, x, y, w, h, c);
+        return;
+    }
     if (s.deferred.src) {
         // Shown 1:1 over the whole picture in the window: the shader draws there directly, in place of
         // the copy into the surface, the copy back out, and the frame's own copy it would cover.
@@ -1239,12 +1275,53 @@ void GlRenderer::draw_frame_copy(unsigned src, double x, double y, double w, dou
     const float xy[8] = {float(x), float(y), float(x + w), float(y), float(x + w), float(y + h), float(x), float(y + h)};
     const Target win = window_target();
     const bool covers = in_overlay_ && target_id_ == 0 && present_pending_ && c[3] == 255 && !blend_ext_ &&
-                        blend_ == BlendMode::Normal && (program_ == &basic_ || program_ == &scanlines_) &&
+                        blend_ == BlendMode::Normal &&
+                        (program_ == &basic_ || program_ == &scanlines_ || program_ == &split_) &&
                         overlay_.vp_x == 0 && overlay_.vp_y == 0 && overlay_.vp_w == win.vp_w &&
                         overlay_.vp_h == win.vp_h && x <= 0 && y <= 0 && x + w >= gui_w_ && y + h >= gui_h_;
     if (covers) present_pending_ = false;
     put_quad(reserve(src, 1, covers), xy, 0, 0, 1, 1, c, c);
     note_texels(xy, 0, 0, 1, 1, app_w_, app_h_);
+}
+
+// The one pass blends its copies over the picture's own scanlined pixels; the passes blend them over
+// what the window shows after the first pass, which differs where that pass lets it through. The
+// passes also stand in when the one-pass program does not build.
+bool GlRenderer::split_in_one_pass(bool picture_opaque, const uint8_t (&c)[4]) const {
+    return program_ == &split_ && picture_opaque && c[3] == 255 && !blend_ext_ && blend_ == BlendMode::Normal;
+}
+
+void GlRenderer::split_in_passes(unsigned tex, int tw, int th, double x, double y, double w, double h,
+                                 const uint8_t (&c)[4]) {
+    flush();
+    Program* const prog = program_;
+    const ShaderParams params = shader_params_;
+    const bool ext = blend_ext_;
+    const BlendFactor src = ext_src_, dst = ext_dst_;
+    auto copy = [&](double dx, const uint8_t (&tint)[4]) {
+        const float xy[8] = {float(x + dx), float(y), float(x + dx + w), float(y), float(x + dx + w), float(y + h),
+                             float(x + dx), float(y + h)};
+        quad(tex, xy, 0, 0, 1, 1, tint, tint, tw, th);
+    };
+    program_ = build(scanlines_) ? &scanlines_ : &basic_;
+    program_dirty_ = true;
+    copy(0, c);
+    flush();
+    program_ = &basic_;
+    program_dirty_ = true;
+    blend_ext_ = true, ext_src_ = BlendFactor::One, ext_dst_ = BlendFactor::InvSrcColor;
+    blend_dirty_ = true;
+    const double shift = params.split * w / tw, dx[3] = {shift, 0, -shift};
+    for (size_t i = 0; i < 3; ++i) {
+        uint8_t tint[4];
+        rgba(params.split_tints[i], 1, tint);
+        copy(dx[i], tint);
+    }
+    flush();
+    blend_ext_ = ext, ext_src_ = src, ext_dst_ = dst;
+    blend_dirty_ = true;
+    program_ = prog;
+    program_dirty_ = true;
 }
 
 void GlRenderer::draw_application_surface(double x, double y, double w, double h) {
@@ -1269,8 +1346,12 @@ void GlRenderer::draw_application_surface(double x, double y, double w, double h
         s->deferred.filtering = filtering_;
         return;
     }
-    const float xy[8] = {float(x), float(y), float(x + w), float(y), float(x + w), float(y + h), float(x), float(y + h)};
     const uint8_t c[4] = {255, 255, 255, 255};
+    if (shader_ == ShaderKind::ScanlinesSplit && !split_in_one_pass(app_opaque_, c)) {
+        split_in_passes(app_.tex, app_.w, app_.h, x, y, w, h, c);
+        return;
+    }
+    const float xy[8] = {float(x), float(y), float(x + w), float(y), float(x + w), float(y + h), float(x), float(y + h)};
     quad(app_.tex, xy, 0, 0, 1, 1, c, c, app_.w, app_.h);
 }
 
@@ -1333,10 +1414,11 @@ void GlRenderer::set_shader(ShaderKind kind, const ShaderParams& params) {
         *v = std::fabs(*v);
     shader_params_.resolution_w = std::fabs(shader_params_.resolution_w);
     shader_params_.resolution_h = std::fabs(shader_params_.resolution_h);
-    Program* p = kind == ShaderKind::Glitch      ? &glitch_
-                 : kind == ShaderKind::GlitchMac ? &glitch_mac_
-                 : kind == ShaderKind::Scanlines ? &scanlines_
-                                                 : &basic_;
+    Program* p = kind == ShaderKind::Glitch           ? &glitch_
+                 : kind == ShaderKind::GlitchMac      ? &glitch_mac_
+                 : kind == ShaderKind::Scanlines      ? &scanlines_
+                 : kind == ShaderKind::ScanlinesSplit ? &split_
+                                                      : &basic_;
     if (!build(*p)) p = &basic_;  // an effect that does not build leaves the picture plain
     if (p != program_) {
         program_ = p;

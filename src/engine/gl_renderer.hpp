@@ -161,6 +161,9 @@ private:
     void materialise_from(unsigned src);
     void draw_deferred(const Deferred& d, const float (&xy)[8], bool opaque);
     void draw_frame_copy(unsigned src, double x, double y, double w, double h, const uint8_t (&c)[4]);
+    // The split over whatever the picture is drawn on: true when its one pass cannot see through.
+    bool split_in_one_pass(bool picture_opaque, const uint8_t (&c)[4]) const;
+    void split_in_passes(unsigned tex, int tw, int th, double x, double y, double w, double h, const uint8_t (&c)[4]);
     void before_draw();
     void clear_world_if_pending();
     bool in_world() const { return in_frame_ && !in_overlay_ && target_id_ == 0; }
@@ -200,7 +203,7 @@ private:
 
     SdlWindow& window_;
     FontCache fonts_;
-    Program basic_, glitch_, glitch_mac_, scanlines_;
+    Program basic_, glitch_, glitch_mac_, scanlines_, split_;
     Program* program_ = &basic_;
     ShaderKind shader_ = ShaderKind::None;
     ShaderParams shader_params_;

@@ -33,7 +33,9 @@ enum class BlendFactor {
     SrcAlphaSaturate
 };
 
-enum class ShaderKind { None, Glitch, GlitchMac, Scanlines };
+// ScanlinesSplit: the scanlines, then three tinted copies of the picture screen-blended over them in
+// turn: moved right, in place, moved left. One pass.
+enum class ShaderKind { None, Glitch, GlitchMac, Scanlines, ScanlinesSplit };
 
 // The glitch shader's parameters; every value is used as its absolute value.
 struct GlitchParams {
@@ -46,7 +48,9 @@ struct GlitchParams {
 
 struct ShaderParams {
     GlitchParams glitch;          // Glitch, GlitchMac
-    float resolution_w = 0, resolution_h = 0;  // Scanlines
+    float resolution_w = 0, resolution_h = 0;  // Scanlines, ScanlinesSplit
+    float split = 0;                           // ScanlinesSplit: how far the copies move, in texels
+    std::array<Color, 3> split_tints{};        // of the copies moved right, in place and left
 };
 
 using SurfaceId = int;  // 0 is "no surface"

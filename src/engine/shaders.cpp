@@ -122,18 +122,51 @@ void main() {
 }
 )";
 
+// SCANLINES_SPLIT adds the tinted copies. Each is screen-blended (one, one minus source colour) the way
+// the blend unit does it on an 8-bit target: in bytes, rounded after every copy, so the one pass
+// gives the same pixels as a pass per copy. The renderer takes this pass only for an opaque picture,
+// whose alpha the copies keep at one.
 const char* const kScanlinesFragment = R"(
 uniform sampler2D u_tex;
 uniform vec2 u_resolution;
+#ifdef SCANLINES_SPLIT
+uniform float u_split;  // texels
+uniform vec3 u_split_tint[3];
+#endif
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 frag_color;
+
+#ifdef SCANLINES_SPLIT
+// Rounded as the driver stores a colour: to nearest, ties to even, through the float's own rounding.
+uvec3 to_bytes(vec3 c) {
+    return floatBitsToUint(clamp(c, 0.0, 1.0) * (255.0 / 256.0) + 32768.0) & 255u;
+}
+uvec3 screen(uvec3 dst, uvec3 src) {
+    uvec3 t = dst * (255u - src);
+    return src + ((t + (t >> 8u) + 128u) >> 8u);
+}
+// A moved copy covers only the pixels its picture lies on.
+uvec3 screen_copy(uvec3 dst, vec2 uv, vec3 tint) {
+    uvec3 blended = screen(dst, to_bytes(texture(u_tex, uv).rgb * tint));
+    return uv.x >= 0.0 && uv.x < 1.0 ? blended : dst;
+}
+#endif
+
 void main() {
-    vec4 c = texture(u_tex, v_uv) * v_color;
+    vec4 here = texture(u_tex, v_uv);
+    vec4 c = here * v_color;
     float rows = max(u_resolution.y, 1.0);
     // Every other row of the given resolution darker.
     float lit = 0.5 + 0.5 * sin(v_uv.y * rows * 3.14159265);
     frag_color = vec4(c.rgb * mix(0.62, 1.0, lit), c.a);
+#ifdef SCANLINES_SPLIT
+    float d = u_split / float(textureSize(u_tex, 0).x);
+    uvec3 px = screen_copy(to_bytes(frag_color.rgb), vec2(v_uv.x - d, v_uv.y), u_split_tint[0]);
+    px = screen(px, to_bytes(here.rgb * u_split_tint[1]));
+    px = screen_copy(px, vec2(v_uv.x + d, v_uv.y), u_split_tint[2]);
+    frag_color.rgb = vec3(px) / 255.0;
+#endif
 }
 )";
 
@@ -141,7 +174,8 @@ const ShaderSource kBasic{"basic", kVertex, kBasicFragment, ""};
 const ShaderSource kGlitch{"glitch", kVertex, kGlitchFragment, ""};
 const ShaderSource kGlitchMac{"glitch_mac", kVertex, kGlitchFragment, "#define GLITCH_MAC 1\n"};
 const ShaderSource kScanlines{"sh_scanlines", kVertex, kScanlinesFragment, ""};
-const ShaderSource* const kAll[] = {&kBasic, &kGlitch, &kGlitchMac, &kScanlines};
+const ShaderSource kScanlinesSplit{"sh_scanlines_split", kVertex, kScanlinesFragment, "#define SCANLINES_SPLIT 1\n"};
+const ShaderSource* const kAll[] = {&kBasic, &kGlitch, &kGlitchMac, &kScanlines, &kScanlinesSplit};
 
 }  // namespace
 
@@ -149,6 +183,7 @@ const ShaderSource& basic_shader_source() { return kBasic; }
 const ShaderSource& glitch_shader_source() { return kGlitch; }
 const ShaderSource& glitch_mac_shader_source() { return kGlitchMac; }
 const ShaderSource& scanlines_shader_source() { return kScanlines; }
+const ShaderSource& scanlines_split_shader_source() { return kScanlinesSplit; }
 std::span<const ShaderSource* const> all_shader_sources() { return kAll; }
 
 std::string shader_text(const ShaderSource& src, GlslDialect dialect, bool fragment) {

@@ -16,11 +16,12 @@ struct ShaderSource {
     const char* defines;   // lines put before both bodies
 };
 
-// The basic sprite program, the two glitch variants and the scanlines.
+// The basic sprite program, the two glitch variants, the scanlines and the scanlines with tinted copies.
 const ShaderSource& basic_shader_source();
 const ShaderSource& glitch_shader_source();
 const ShaderSource& glitch_mac_shader_source();
 const ShaderSource& scanlines_shader_source();
+const ShaderSource& scanlines_split_shader_source();
 std::span<const ShaderSource* const> all_shader_sources();
 
 // The full text of one stage for one dialect.
