@@ -191,21 +191,39 @@ const ShapedLine& TextShaper::shape(const FontDef& f, std::string_view line) {
     if (auto it = shaped_.find(probe_); it != shaped_.end()) return it->second;
     Face* fc = face(f);
     if (!fc) return empty_;
-    if (shaped_.size() >= kMaxShaped) shaped_.clear();
-    ShapedLine& out = shaped_[probe_];
+    for (Recent& r : recent_) {
+        if (r.key.font != &f || r.key.text != line) continue;
+        if (shaped_.size() >= kMaxShaped) shaped_.clear();
+        r.key.font = nullptr;  // the slot is free again; its buffers stay for the next line
+        return shaped_[probe_] = r.line;
+    }
+    Recent& slot = recent_[recent_next_];
+    recent_next_ = (recent_next_ + 1) % recent_.size();
+    slot.key.font = &f;
+    slot.key.text.assign(line);
+    shape_into(fc, line, slot.line);
+    return slot.line;
+}
+
+struct TextShaper::Mark {
+    char32_t cp;
+    MarkPlace place;
+};
+
+void TextShaper::shape_into(Face* fc, std::string_view line, ShapedLine& out) {
+    out.glyphs.clear();
     // Fonts anchor one mark on a letter, rarely a second on the first, and some give marks an
     // advance of their own. So HarfBuzz shapes the letters alone (kerning runs across the marks),
     // and each combining mark is placed here in its text order: centred on its letter's ink and
     // stacked above or below it, mark on mark, taking no room on the line.
-    struct Mark {
-        char32_t cp;
-        MarkPlace place;
-    };
     std::string& letters = letters_;
     letters.clear();
-    std::vector<size_t> starts;       // each letter's byte in `letters`
-    std::vector<size_t> first_mark;   // each letter's first mark in `marks`
-    std::vector<Mark> marks;
+    std::vector<size_t>& starts = starts_;          // each letter's byte in `letters`
+    std::vector<size_t>& first_mark = first_mark_;  // each letter's first mark in `marks`
+    std::vector<Mark>& marks = marks_;
+    starts.clear();
+    first_mark.clear();
+    marks.clear();
     for (size_t i = 0; i < line.size();) {
         size_t next = i + 1;
         while (next < line.size() && (static_cast<unsigned char>(line[next]) & 0xC0) == 0x80) ++next;
@@ -265,7 +283,6 @@ const ShapedLine& TextShaper::shape(const FontDef& f, std::string_view line) {
         }
     }
     out.width = round26_6(pen);
-    return out;
 }
 
 bool TextShaper::render(const FontDef& f, uint32_t glyph, GlyphBitmap& out) {

@@ -1,6 +1,7 @@
 #pragma once
 // Shaped text: FreeType faces found through fontconfig, lines shaped by HarfBuzz into glyph indices
 // and positions, so combining marks stack on their letters and kerning applies.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -74,7 +75,19 @@ private:
         }
     };
     std::unordered_map<Key, ShapedLine, KeyHash> shaped_;
+    // Lines seen once wait in a ring of reused slots, so text that changes every frame (a reveal's
+    // random letters, a wrap's trial prefixes) costs no allocation; a line seen again is kept.
+    struct Recent {
+        Key key;
+        ShapedLine line;
+    };
+    std::array<Recent, 32> recent_{};
+    size_t recent_next_ = 0;
     Key probe_;
+    struct Mark;
+    void shape_into(Face* fc, std::string_view line, ShapedLine& out);
+    std::vector<size_t> starts_, first_mark_;
+    std::vector<Mark> marks_;
     void* buffer_ = nullptr;  // hb_buffer_t, reused
     std::string letters_;
     ShapedLine empty_;
