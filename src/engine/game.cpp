@@ -459,11 +459,13 @@ void Game::run_collisions() {
         coll_blocks_[asker >> kBlockShift].push_back((asker << kMetBits) | met);
     };
     coll_here_.resize(fullest);
+    coll_hits_.resize(fullest);
     for (size_t c = 0; c < cells && by_grid; ++c) {
         const uint32_t first = coll_start_[c], count = coll_start_[c + 1] - first;
-        // The next cell's boxes are asked for now and arrive while this cell's pairs are tried.
-        for (uint32_t i = coll_start_[c + 1]; c + 2 <= cells && i < coll_start_[c + 2]; ++i)
-            __builtin_prefetch(&coll_boxes_[coll_cells_[i] >> kFlagBits]);
+        // The boxes of the cell after next are asked for now and arrive while this cell's pairs are tried.
+        if (c + 3 <= cells)
+            for (uint32_t i = coll_start_[c + 2]; i < coll_start_[c + 3]; ++i)
+                __builtin_prefetch(&coll_boxes_[coll_cells_[i] >> kFlagBits]);
         if (count < 2) continue;
         CellEntry* here = coll_here_.data();
         for (uint32_t i = 0; i < count; ++i) {
@@ -473,16 +475,22 @@ void Game::run_collisions() {
         for (uint32_t i = 0; i < count; ++i) {
             const Rect ri = here[i].box;
             const uint8_t fi = here[i].flags;
+            // The boxes met are noted without a branch: whether two boxes of a cell meet is too random to predict.
+            uint32_t* hit = coll_hits_.data();
+            uint32_t hits = 0;
             for (uint32_t j = i + 1; j < count; ++j) {
                 const Rect& rj = here[j].box;
-                const uint8_t fj = here[j].flags;
                 // The overlap's corner is in this cell when each of its row and column is one box's first.
                 const bool met = (ri.left < rj.right) & (rj.left < ri.right) & (ri.top < rj.bottom) &
-                                 (rj.top < ri.bottom) & (((fi | fj) & kFirstBoth) == kFirstBoth);
-                if (!met) continue;
-                const uint32_t ki = here[i].item, kj = here[j].item;
-                if (fi & kAsks) meets(ki, kj);
-                if (fj & kAsks) meets(kj, ki);
+                                 (rj.top < ri.bottom) & (((fi | here[j].flags) & kFirstBoth) == kFirstBoth);
+                hit[hits] = j;
+                hits += met;
+            }
+            const uint32_t ki = here[i].item;
+            for (uint32_t h = 0; h < hits; ++h) {
+                const CellEntry& ej = here[hit[h]];
+                if (fi & kAsks) meets(ki, ej.item);
+                if (ej.flags & kAsks) meets(ej.item, ki);
             }
         }
     }

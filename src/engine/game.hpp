@@ -279,6 +279,7 @@ private:
     };
     std::vector<uint32_t> coll_start_, coll_cells_;
     std::vector<CellEntry> coll_here_;
+    std::vector<uint32_t> coll_hits_;  // the boxes of coll_here_ one box meets
     std::vector<Rect> coll_boxes_;
     std::vector<uint32_t> coll_fill_, coll_near_;
     std::vector<Entity*> coll_owner_;
