@@ -330,3 +330,31 @@ TEST(EngineTimersMisc, TimerSetByAnEarlierTimerCountsFromTheNextFrame) {
     ASSERT_GE(t.armed_at, 0);
     EXPECT_EQ(t.fired_at - t.armed_at, 9);
 }
+
+namespace {
+// Timer 4 arms itself again each time it fires, as a repeating beat does.
+class obj_timer_beat : public engine::Entity {
+    ENGINE_ENTITY(obj_timer_beat)
+public:
+    std::vector<long long> beats;
+    void on_timer(int n) override {
+        beats.push_back(static_cast<long long>(game().frame_count()) + 1);
+        set_timer(n, 3);
+    }
+};
+ENGINE_REGISTER(obj_timer_beat);
+}  // namespace
+
+TEST(EngineTimersMisc, ATimerArmedAgainByItsOwnHandlerBeatsUntilDisarmed) {
+    Harness h({room("r")});
+    h.step();
+    auto& t = h.g().create<obj_timer_beat>(0, 0);
+    const long long set_on = static_cast<long long>(h.g().frame_count());
+    t.set_timer(4, 3);
+    h.step(10);
+    EXPECT_EQ(t.beats, (std::vector<long long>{set_on + 3, set_on + 6, set_on + 9}));
+    t.set_timer(4, 0);
+    h.step(10);
+    EXPECT_EQ(t.beats.size(), 3u);
+    EXPECT_FALSE(t.timer_running(4));
+}

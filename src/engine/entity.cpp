@@ -12,6 +12,8 @@ namespace engine {
 void Entity::set_timer(int n, double frames) {
     if (n < 0 || n >= 12) return;
     timers_[static_cast<size_t>(n)] = frames > 0 ? frames : -1;
+    const auto bit = static_cast<uint16_t>(1u << n);
+    timers_counting_ = static_cast<uint16_t>(frames > 0 ? timers_counting_ | bit : timers_counting_ & ~bit);
 }
 
 void Entity::draw_self() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/assets.hpp"
@@ -51,21 +52,43 @@ public:
     virtual void on_key_held(int /*key*/) {}
 
     // ---- fields ----
-    int id = 0;
-    double x = 0, y = 0, xstart = 0, ystart = 0, xprevious = 0, yprevious = 0;
-    double depth = 0;
-    const SpriteDef* sprite = nullptr;
-    const SpriteDef* mask = nullptr;  // collision box source when it differs from the sprite
-    double image_index = 0, image_speed = 1;
-    double image_xscale = 1, image_yscale = 1, image_angle = 0;
-    Color image_blend = colors::white;
-    double image_alpha = 1;
+    // What the frame's passes over every instance read comes first, side by side, so that a pass
+    // over a crowded room touches few cache lines of each instance.
+private:
+    friend class Game;
+    bool alive_ = true;
+    bool active_ = true;
+    bool hovered_ = false;
+
+public:
     bool visible = true;
-    bool persistent = false;
-    // Built-in motion, applied after the step: hspeed/vspeed in pixels a frame.
-    double hspeed = 0, vspeed = 0;
     // When true, on_collision runs for every entity whose box overlaps this one's.
     bool collision_events = false;
+    bool persistent = false;
+
+private:
+    uint16_t timers_counting_ = 0;  // bit n: timer n is counting down
+
+public:
+    int id = 0;
+    double x = 0, y = 0;
+    const SpriteDef* sprite = nullptr;
+    const SpriteDef* mask = nullptr;  // collision box source when it differs from the sprite
+    double image_xscale = 1, image_yscale = 1, image_angle = 0;
+    // Built-in motion, applied after the step: hspeed/vspeed in pixels a frame.
+    double hspeed = 0, vspeed = 0;
+
+private:
+    const Path* path_ = nullptr;
+    Game* game_ = nullptr;
+
+public:
+    double image_index = 0, image_speed = 1;
+    double xprevious = 0, yprevious = 0;
+    double depth = 0;
+    double xstart = 0, ystart = 0;
+    Color image_blend = colors::white;
+    double image_alpha = 1;
 
     // ---- timers (0-11), counted in frames ----
     // A timer set to t frames fires on the ceil(t)-th frame after; t <= 0 disarms it.
@@ -95,13 +118,7 @@ public:
     int sprite_height() const;
 
 private:
-    friend class Game;
-    Game* game_ = nullptr;
     std::array<double, 12> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-    bool alive_ = true;
-    bool active_ = true;
-    bool hovered_ = false;
-    const Path* path_ = nullptr;
     PathEnd path_end_ = PathEnd::Stop;
     double path_x0_ = 0, path_y0_ = 0;  // offset for relative paths
     long long order_ = 0;               // creation order

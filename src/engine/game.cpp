@@ -160,11 +160,23 @@ void Game::destroy_particle_system(ParticleSystem& s) {
     std::erase_if(particles_, [&](auto& p) { return p.get() == &s; });
 }
 
+namespace {
+
+// Instances lie apart on the heap; asking for the one a few places ahead hides the wait for
+// memory in a room too large for the cache.
+inline void read_ahead(const std::vector<std::unique_ptr<Entity>>& instances, size_t i) {
+    constexpr size_t kAhead = 24;
+    if (i + kAhead < instances.size()) __builtin_prefetch(instances[i + kAhead].get());
+}
+
+}  // namespace
+
 template <class F>
 void Game::each(F&& f) {
     // Instances created during the pass join from the next pass on.
     const size_t n = instances_.size();
     for (size_t i = 0; i < n; ++i) {
+        read_ahead(instances_, i);
         Entity* e = instances_[i].get();
         if (e->alive_ && e->active_) f(*e);
     }
@@ -240,20 +252,22 @@ void Game::compact() {
 void Game::run_timers() {
     const size_t n = instances_.size();
     for (size_t i = 0; i < n; ++i) {
+        read_ahead(instances_, i);
         Entity* e = instances_[i].get();
-        if (!e->alive_ || !e->active_) continue;
+        if (!e->alive_ || !e->active_ || !e->timers_counting_) continue;
         // Count every timer down first, then fire: a timer that a handler sets this frame
         // starts counting on the next one, whichever number it has.
         unsigned due = 0;
         for (size_t t = 0; t < 12; ++t) {
+            if (!(e->timers_counting_ & (1u << t))) continue;
             double& v = e->timers_[t];
-            if (v <= 0) continue;
             v -= 1;
             if (v <= 0) {
                 v = -1;
                 due |= 1u << t;
             }
         }
+        e->timers_counting_ = static_cast<uint16_t>(e->timers_counting_ & ~due);
         for (size_t t = 0; t < 12 && due; ++t) {
             if (!(due & (1u << t))) continue;
             due &= ~(1u << t);
@@ -346,6 +360,25 @@ void Game::run_motion() {
     });
 }
 
+namespace {
+
+// Each asker's pairs come cell by cell, each cell's in creation order: a few sorted runs, which an
+// insertion sort merges in about one pass. A long list (a box over much of the room) takes a full sort.
+void sort_runs(uint32_t* begin, uint32_t* end) {
+    if (end - begin > 64) {
+        std::sort(begin, end);
+        return;
+    }
+    for (uint32_t* i = begin + 1; i < end; ++i) {
+        const uint32_t v = *i;
+        uint32_t* j = i;
+        for (; j > begin && j[-1] > v; --j) *j = j[-1];
+        *j = v;
+    }
+}
+
+}  // namespace
+
 void Game::run_collisions() {
     const size_t n = instances_.size();
     bool any = false;
@@ -365,121 +398,150 @@ void Game::run_collisions() {
         return static_cast<int>(std::min(v / kCell, static_cast<double>(count - 1)));
     };
     const size_t cells = static_cast<size_t>(cols) * static_cast<size_t>(rows);
-    // Each box's entry in a cell: whether the cell is in its first column and row, and whether it asks.
-    constexpr uint8_t kFirstColumn = 1, kFirstRow = 2, kFirstBoth = 3, kAsks = 4;
     coll_boxes_.clear();
     coll_owner_.clear();
     for (size_t i = 0; i < n; ++i) {
+        read_ahead(instances_, i);
         const Entity* e = instances_[i].get();
         if (!e->alive_ || !e->active_ || !e->has_box()) continue;
         coll_boxes_.push_back(e->bbox());
         coll_owner_.push_back(instances_[i].get());
     }
+    const size_t boxed = coll_boxes_.size();
+
+    // A cell holds one word per box: the box's place in coll_boxes_ (29 bits) above three flags, whether the
+    // cell is in the box's first column and row and whether the box asks. The words are small and
+    // placed in creation order, so each cell lists its boxes in creation order; the boxes themselves
+    // are only read, cell by cell, when the pairs are tried.
+    constexpr uint32_t kFirstColumn = 1, kFirstRow = 2, kFirstBoth = 3, kAsks = 4, kFlagBits = 3;
+    auto each_cell = [&](const Rect& r, auto&& f) {
+        const int cx0 = cell(r.left, cols), cx1 = cell(r.right, cols), cy0 = cell(r.top, rows), cy1 = cell(r.bottom, rows);
+        for (int cy = cy0; cy <= cy1; ++cy)
+            for (int cx = cx0; cx <= cx1; ++cx)
+                f(static_cast<size_t>(cy * cols + cx), (cx == cx0 ? kFirstColumn : 0) | (cy == cy0 ? kFirstRow : 0));
+    };
     // Counted, then placed: one array for every cell, so a frame allocates nothing once the sizes are reached.
     coll_start_.assign(cells + 1, 0);
-    auto each_cell = [&](const Rect& r, auto&& f) {
-        for (int cy = cell(r.top, rows); cy <= cell(r.bottom, rows); ++cy)
-            for (int cx = cell(r.left, cols); cx <= cell(r.right, cols); ++cx) f(static_cast<size_t>(cy * cols + cx));
-    };
-    for (const Rect& r : coll_boxes_) each_cell(r, [&](size_t c) { ++coll_start_[c + 1]; });
-    for (size_t c = 0; c < cells; ++c) coll_start_[c + 1] += coll_start_[c];
+    for (const Rect& r : coll_boxes_) each_cell(r, [&](size_t c, uint32_t) { ++coll_start_[c + 1]; });
+    uint32_t fullest = 0;
+    for (size_t c = 0; c < cells; ++c) {
+        fullest = std::max(fullest, coll_start_[c + 1]);
+        coll_start_[c + 1] += coll_start_[c];
+    }
     coll_cells_.resize(coll_start_[cells]);
     coll_fill_.assign(cells, 0);
-    const size_t boxed = coll_boxes_.size();
     size_t asking = 0;
     coll_asks_.resize(boxed);
     for (size_t k = 0; k < boxed; ++k) {
-        const Rect& r = coll_boxes_[k];
         const bool asks = coll_owner_[k]->collision_events;
         asking += coll_asks_[k] = asks;
-        const int cx0 = cell(r.left, cols), cx1 = cell(r.right, cols), cy0 = cell(r.top, rows), cy1 = cell(r.bottom, rows);
-        for (int cy = cy0; cy <= cy1; ++cy)
-            for (int cx = cx0; cx <= cx1; ++cx) {
-                const size_t c = static_cast<size_t>(cy * cols + cx);
-                const uint32_t at = coll_start_[c] + coll_fill_[c]++;
-                coll_cells_[at] = {r, static_cast<uint32_t>(k),
-                                   static_cast<uint8_t>((cx == cx0 ? kFirstColumn : 0) | (cy == cy0 ? kFirstRow : 0) |
-                                                        (asks ? kAsks : 0))};
-            }
+        const uint32_t word = (static_cast<uint32_t>(k) << kFlagBits) | (asks ? kAsks : 0);
+        each_cell(coll_boxes_[k],
+                  [&](size_t c, uint32_t first) { coll_cells_[coll_start_[c] + coll_fill_[c]++] = word | first; });
     }
+
     // Pairs are found cell by cell, in the grid's memory order, then handed out in creation order:
     // walking the grid in creation order jumps all over it, which a large room's grid punishes.
     // A pair in several cells is met once: in the cell of the overlap's top-left corner, which both boxes reach.
     auto home = [&](const Rect& p, const Rect& q) {
         return static_cast<size_t>(cell(std::max(p.top, q.top), rows) * cols + cell(std::max(p.left, q.left), cols));
     };
-    // Pairs go to blocks of consecutive askers, each small enough for its sort by asker to stay in
-    // cache; a pair is one word, the asker's place in its block above the box it meets.
+    // Pairs go to blocks of consecutive askers, each small enough to be sorted by asker and handed
+    // out in cache; a pair is one word, the asker's place in its block above the box it meets.
     constexpr unsigned kBlockShift = 10, kMetBits = 32 - kBlockShift;
-    constexpr uint32_t kMetMask = (1u << kMetBits) - 1;
+    constexpr uint32_t kBlockSize = 1u << kBlockShift, kMetMask = (1u << kMetBits) - 1;
     // Every pair of a cell is tried, so this only pays while most boxes ask; a few askers look up their own cells.
     const bool by_grid = asking * 2 >= boxed && boxed <= kMetMask;
     const size_t blocks = (boxed >> kBlockShift) + 1;
     if (coll_blocks_.size() < blocks) coll_blocks_.resize(blocks);
     for (auto& b : coll_blocks_) b.clear();
-    coll_met_start_.assign(boxed + 1, 0);
     auto meets = [&](uint32_t asker, uint32_t met) {
         coll_blocks_[asker >> kBlockShift].push_back((asker << kMetBits) | met);
-        ++coll_met_start_[asker + 1];
     };
+    coll_here_.resize(fullest);
+    coll_hits_.resize(fullest);
     for (size_t c = 0; c < cells && by_grid; ++c) {
-        const uint32_t end = coll_start_[c + 1];
-        for (uint32_t i = coll_start_[c]; i < end; ++i) {
-            const Rect ri = coll_cells_[i].box;
-            const uint8_t fi = coll_cells_[i].flags;
-            for (uint32_t j = i + 1; j < end; ++j) {
-                const Rect& rj = coll_cells_[j].box;
-                const uint8_t fj = coll_cells_[j].flags;
+        const uint32_t first = coll_start_[c], count = coll_start_[c + 1] - first;
+        // The boxes of the cell after next are asked for now and arrive while this cell's pairs are tried.
+        if (c + 3 <= cells)
+            for (uint32_t i = coll_start_[c + 2]; i < coll_start_[c + 3]; ++i)
+                __builtin_prefetch(&coll_boxes_[coll_cells_[i] >> kFlagBits]);
+        if (count < 2) continue;
+        CellEntry* here = coll_here_.data();
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t w = coll_cells_[first + i];
+            here[i] = {coll_boxes_[w >> kFlagBits], w >> kFlagBits, static_cast<uint8_t>(w)};
+        }
+        for (uint32_t i = 0; i < count; ++i) {
+            const Rect ri = here[i].box;
+            const uint8_t fi = here[i].flags;
+            // The boxes met are noted without a branch: whether two boxes of a cell meet is too random to predict.
+            uint32_t* hit = coll_hits_.data();
+            uint32_t hits = 0;
+            for (uint32_t j = i + 1; j < count; ++j) {
+                const Rect& rj = here[j].box;
                 // The overlap's corner is in this cell when each of its row and column is one box's first.
                 const bool met = (ri.left < rj.right) & (rj.left < ri.right) & (ri.top < rj.bottom) &
-                                 (rj.top < ri.bottom) & (((fi | fj) & kFirstBoth) == kFirstBoth);
-                if (!met) continue;
-                const uint32_t ki = coll_cells_[i].item, kj = coll_cells_[j].item;
-                if (fi & kAsks) meets(ki, kj);
-                if (fj & kAsks) meets(kj, ki);
+                                 (rj.top < ri.bottom) & (((fi | here[j].flags) & kFirstBoth) == kFirstBoth);
+                hit[hits] = j;
+                hits += met;
+            }
+            const uint32_t ki = here[i].item;
+            for (uint32_t h = 0; h < hits; ++h) {
+                const CellEntry& ej = here[hit[h]];
+                if (fi & kAsks) meets(ki, ej.item);
+                if (ej.flags & kAsks) meets(ej.item, ki);
             }
         }
     }
-    for (size_t k = 0; k < boxed; ++k) coll_met_start_[k + 1] += coll_met_start_[k];
-    coll_met_.resize(coll_met_start_[boxed]);
-    coll_fill_.assign(boxed, 0);
-    for (size_t b = 0; b < blocks; ++b)
-        for (const uint32_t p : coll_blocks_[b]) {
-            const size_t asker = (b << kBlockShift) | (p >> kMetBits);
-            coll_met_[coll_met_start_[asker] + coll_fill_[asker]++] = p & kMetMask;
-        }
 
     // While no instance is destroyed or switched off, every boxed one is still there to meet,
     // and the others need not be read at all.
     const uint64_t built = generation_;
+    coll_met_start_.resize(kBlockSize + 1);
+    coll_met_fill_.resize(kBlockSize);
+    for (size_t b = 0; b < blocks; ++b) {
+        // The block's pairs by asker; each asker's stay in the order found.
+        const std::vector<uint32_t>& found = coll_blocks_[b];
+        std::fill(coll_met_start_.begin(), coll_met_start_.end(), 0);
+        for (const uint32_t p : found) ++coll_met_start_[(p >> kMetBits) + 1];
+        for (uint32_t a = 0; a < kBlockSize; ++a) coll_met_start_[a + 1] += coll_met_start_[a];
+        std::copy(coll_met_start_.begin(), coll_met_start_.end() - 1, coll_met_fill_.begin());
+        coll_met_.resize(found.size());
+        for (const uint32_t p : found) coll_met_[coll_met_fill_[p >> kMetBits]++] = p & kMetMask;
 
-    for (size_t k = 0; k < coll_boxes_.size(); ++k) {
-        Entity* a = coll_owner_[k];
-        if (!a->collision_events || !a->alive_ || !a->active_) continue;
-        const Rect ra = a->bbox();
-        coll_near_.clear();
-        const Rect& was = coll_boxes_[k];
-        uint32_t* near_begin = coll_met_.data() + coll_met_start_[k];
-        uint32_t* near_end = coll_met_.data() + coll_met_start_[k + 1];
-        if (!(by_grid && coll_asks_[k] && ra.left == was.left && ra.top == was.top && ra.right == was.right && ra.bottom == was.bottom)) {
-            // Moved or started asking during the pass: its box is looked up afresh.
-            each_cell(ra, [&](size_t c) {
-                for (uint32_t j = coll_start_[c]; j < coll_start_[c + 1]; ++j) {
-                    const Rect& rb = coll_cells_[j].box;
-                    if (coll_cells_[j].item == k || !ra.overlaps(rb)) continue;
-                    if (home(ra, rb) == c) coll_near_.push_back(coll_cells_[j].item);
-                }
-            });
-            near_begin = coll_near_.data();
-            near_end = near_begin + coll_near_.size();
-        }
-        // Creation order, as a plain scan would meet them.
-        std::sort(near_begin, near_end);
-        for (const uint32_t* it = near_begin; it != near_end; ++it) {
-            const uint32_t other = *it;
-            if (!a->alive_) break;
-            Entity* b = coll_owner_[other];
-            if (generation_ == built || (b->alive_ && b->active_)) a->on_collision(*b);
+        const size_t block_first = b << kBlockShift, block_end = std::min(boxed, block_first + kBlockSize);
+        for (size_t k = block_first; k < block_end; ++k) {
+            if (k + 8 < boxed) __builtin_prefetch(coll_owner_[k + 8]);
+            Entity* a = coll_owner_[k];
+            if (!a->collision_events || !a->alive_ || !a->active_) continue;
+            const Rect ra = a->bbox();
+            const Rect& was = coll_boxes_[k];
+            uint32_t* near_begin = coll_met_.data() + coll_met_start_[k - block_first];
+            uint32_t* near_end = coll_met_.data() + coll_met_start_[k - block_first + 1];
+            if (!(by_grid && coll_asks_[k] && ra.left == was.left && ra.top == was.top && ra.right == was.right &&
+                  ra.bottom == was.bottom)) {
+                // Moved or started asking during the pass: its box is looked up afresh.
+                coll_near_.clear();
+                each_cell(ra, [&](size_t c, uint32_t) {
+                    for (uint32_t j = coll_start_[c]; j < coll_start_[c + 1]; ++j) {
+                        const uint32_t item = coll_cells_[j] >> kFlagBits;
+                        const Rect& rb = coll_boxes_[item];
+                        if (item == k || !ra.overlaps(rb)) continue;
+                        if (home(ra, rb) == c) coll_near_.push_back(item);
+                    }
+                });
+                near_begin = coll_near_.data();
+                near_end = near_begin + coll_near_.size();
+            }
+            // Creation order, as a plain scan would meet them.
+            sort_runs(near_begin, near_end);
+            for (const uint32_t* it = near_begin; it != near_end; ++it) {
+                const uint32_t other = *it;
+                if (!a->alive_) break;
+                Entity* o = coll_owner_[other];
+                if (generation_ == built || (o->alive_ && o->active_)) a->on_collision(*o);
+            }
         }
     }
 }
@@ -511,8 +573,11 @@ void Game::run_draw() {
     // stable order without the buffer a stable sort allocates every frame.
     // The keys sit beside the pointers so the sort reads contiguous memory, not every entity.
     draw_keys_.clear();
-    for (auto& e : instances_)
-        if (e->alive_ && e->active_ && e->visible) draw_keys_.push_back({e->depth, e->order_, e.get()});
+    for (size_t i = 0; i < instances_.size(); ++i) {
+        read_ahead(instances_, i);
+        Entity* e = instances_[i].get();
+        if (e->alive_ && e->active_ && e->visible) draw_keys_.push_back({e->depth, e->order_, e});
+    }
     std::sort(draw_keys_.begin(), draw_keys_.end(), [](const DrawKey& a, const DrawKey& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });

@@ -270,21 +270,23 @@ private:
     };
     std::vector<DrawKey> draw_keys_;
     // Scratch of the collision pass, kept between frames so it does not allocate.
-    // The collision grid: each cell's boxes sit together in coll_cells_, from coll_start_[cell],
-    // copied there so that a cell's scan reads memory in order.
+    // The collision grid: each cell's words sit together in coll_cells_, from coll_start_[cell];
+    // a cell's boxes are copied to coll_here_ while its pairs are tried, so the tries read memory in order.
     struct CellEntry {
         Rect box;
         uint32_t item;  // in coll_boxes_
         uint8_t flags;
     };
-    std::vector<uint32_t> coll_start_;
-    std::vector<CellEntry> coll_cells_;
+    std::vector<uint32_t> coll_start_, coll_cells_;
+    std::vector<CellEntry> coll_here_;
+    std::vector<uint32_t> coll_hits_;  // the boxes of coll_here_ one box meets
     std::vector<Rect> coll_boxes_;
     std::vector<uint32_t> coll_fill_, coll_near_;
     std::vector<Entity*> coll_owner_;
     std::vector<uint8_t> coll_asks_;
-    std::vector<std::vector<uint32_t>> coll_blocks_;   // pairs found, by block of askers
-    std::vector<uint32_t> coll_met_start_, coll_met_;  // each box's pairs, by box
+    std::vector<std::vector<uint32_t>> coll_blocks_;  // pairs found, by block of askers
+    // One block's pairs by asker: each asker's from coll_met_start_[its place in the block].
+    std::vector<uint32_t> coll_met_start_, coll_met_fill_, coll_met_;
     std::vector<Entity*> draw_order_;
     std::vector<ParticleSystem*> draw_systems_;
     std::vector<std::unique_ptr<ParticleSystem>> particles_;
