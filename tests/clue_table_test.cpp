@@ -64,13 +64,16 @@ struct ClueScene : StoryScene {
         EXPECT_TRUE(g().exists<quenvik::obj_message_overlay>());
     }
     // The console, one command typed and entered, looking at its answer.
-    void console(const std::vector<std::string>& lines, double contacts = 3) {
+    void console(const std::vector<std::string>& lines, double contacts = 3, const char* lang = "en") {
         h.enter("console", [&](engine::Game& g) {
             auto& gl = quenvik::globals(g);
             gl.intro.reset();
             gl.contacts = contacts;
             gl.links = contacts;
+            gl.lang = lang;
         });
+        step();
+        eye.look();
         for (const std::string& line : lines) {
             h.type(line);
             h.key(SDLK_RETURN);
@@ -206,6 +209,15 @@ std::vector<Clue> clues() {
                      s.package(6.5);
                      return e;
                  }});
+    // Jobs 6 and 8 need "/help2" from the command list long after job 3's briefing is gone: the
+    // console itself says where the list is, in the player's language.
+    for (int job : {6, 8})
+        for (const char* lang : kLangs)
+            t.push_back({job, "\"/help\", on the console's opening line", [job, lang](ClueScene& s) {
+                             SCOPED_TRACE(lang);
+                             s.console({}, job, lang);
+                             return std::string("\"/help\"");
+                         }});
     for (const char* command : {"/getInfo", "/diskUpload"})
         t.push_back({6, command, [command](ClueScene& s) {
                          s.console({"/help2"}, 6);
