@@ -13,6 +13,7 @@
 #include "shell/quenvik.hpp"
 #include "shell/save.hpp"
 #include "story/level_check.hpp"
+#include "story/message_overlay.hpp"
 #include "harness.hpp"
 
 using namespace quenvik;
@@ -162,7 +163,7 @@ TEST(DesktopDocument, RightClickOpensTheEditorAndAnotherReplacesItsText) {
 
 // The download's icon lands at random on the right of the desktop, where the package waits too:
 // it must never cover the package, or a click meant for the package opens the document.
-TEST(DesktopDocument, ADownloadsIconNeverCoversThePackage) {
+TEST(DesktopDocument, ADownloadsIconNeverCoversThePackageNorLiesUnderThePopUp) {
     Desktop d([](engine::Game& g) {
         globals(g).package = 5.5;
         save_string(g, "i am everywhere now.", "downloaded file text");
@@ -182,6 +183,9 @@ TEST(DesktopDocument, ADownloadsIconNeverCoversThePackage) {
         ASSERT_NE(package, nullptr);
         EXPECT_FALSE(icon->bbox().overlaps(package->bbox()))
             << "the document at " << icon->x << "," << icon->y << " covers the package";
+        // A job's documents come with its briefing pop-up.
+        EXPECT_FALSE(icon->bbox().overlaps(obj_message_overlay::shown_box()))
+            << "the document at " << icon->x << "," << icon->y << " is under the briefing pop-up";
     }
     d.h.move(kPackageX, kPackageY);
     d.h.step();
