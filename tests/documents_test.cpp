@@ -195,6 +195,34 @@ TEST(DesktopDocument, ADownloadsIconNeverCoversThePackageNorLiesUnderThePopUp) {
     EXPECT_EQ(g.room_name(), "package_room");
 }
 
+// The job-8 snippet's edited copy landing on the original: the player filed the wrong one.
+TEST(DesktopDocument, ASavedCopyNeverLandsOnAnotherDocument) {
+    Desktop d([](engine::Game& g) { save_string(g, "the snippet", kDownloadKey); });
+    auto& g = d.g();
+    auto* original = g.find<obj_file_in_desktop>();
+    ASSERT_NE(original, nullptr);
+    for (int copy = 0; copy < 30; ++copy) {
+        SCOPED_TRACE(copy);
+        ASSERT_TRUE(open_editor(g, 2));
+        d.h.type(" edited");
+        d.h.step();
+        d.close_editor();
+        d.dialog_button(0);
+        d.h.step();
+        int copies = 0;
+        for (auto* icon : g.all<obj_file_in_desktop>()) {
+            if (icon == original) continue;
+            ++copies;
+            EXPECT_FALSE(icon->bbox().overlaps(original->bbox()))
+                << "the copy at " << icon->x << "," << icon->y << " lies on the original at " << original->x << ","
+                << original->y;
+            g.destroy(*icon);  // one copy at a time, so there is always room
+        }
+        EXPECT_EQ(copies, 1);
+        d.h.step();
+    }
+}
+
 TEST(DesktopDocument, DraggingMovesOnlyTheIconAndDoesNotOpen) {
     Desktop d;
     auto& g = d.g();
