@@ -44,8 +44,8 @@ struct ClueScene : StoryScene {
     }
     // The desk with a contact's offer: accepted by what the phone shows, then the computer,
     // looking while the briefing slides in.
-    void accept_and_look(int contact, const char* lang) {
-        desk({.contacts = static_cast<double>(contact), .lang = lang});
+    void accept_and_look(int contact, const char* lang, const std::function<void(engine::Game&)>& more = {}) {
+        desk({.contacts = static_cast<double>(contact), .lang = lang}, more);
         const int nth = contact >= 8 ? contact - 7 : 0;  // Chun's first entry is job 1's
         if (!open_offer_by_sight(*this, eye, kContactNames[contact], nth)) {
             ADD_FAILURE() << "no offer of contact " << contact << " on the phone";
@@ -64,13 +64,16 @@ struct ClueScene : StoryScene {
         EXPECT_TRUE(g().exists<quenvik::obj_message_overlay>());
     }
     // The console, one command typed and entered, looking at its answer.
-    void console(const std::vector<std::string>& lines, double contacts = 3) {
+    void console(const std::vector<std::string>& lines, double contacts = 3, const char* lang = "en") {
         h.enter("console", [&](engine::Game& g) {
             auto& gl = quenvik::globals(g);
             gl.intro.reset();
             gl.contacts = contacts;
             gl.links = contacts;
+            gl.lang = lang;
         });
+        step();
+        eye.look();
         for (const std::string& line : lines) {
             h.type(line);
             h.key(SDLK_RETURN);
@@ -206,6 +209,15 @@ std::vector<Clue> clues() {
                      s.package(6.5);
                      return e;
                  }});
+    // Jobs 6 and 8 need "/help2" from the command list long after job 3's briefing is gone: the
+    // console itself says where the list is, in the player's language.
+    for (int job : {6, 8})
+        for (const char* lang : kLangs)
+            t.push_back({job, "\"/help\", on the console's opening line", [job, lang](ClueScene& s) {
+                             SCOPED_TRACE(lang);
+                             s.console({}, job, lang);
+                             return std::string("\"/help\"");
+                         }});
     for (const char* command : {"/getInfo", "/diskUpload"})
         t.push_back({6, command, [command](ClueScene& s) {
                          s.console({"/help2"}, 6);
@@ -288,6 +300,60 @@ TEST(ClueTable, EveryRoutedAddressHasARow) {
         if (r.room == "start_up_screen") continue;  // the hidden entry is a secret, not a step
         if (links == 1 || links == 2) continue;     // reached by their bookmark entries
         EXPECT_TRUE(covered.count(std::string(r.entry))) << "links " << links << ": " << r.entry;
+    }
+}
+
+// The briefing pop-up comes up as the player enters the computer and stays 20 s across its
+// rooms, in the screen's lower right corner: nothing a job needs on the way to its first page may
+// lie under it.
+TEST(BriefingPopUp, CoversNoControlTheJobNeeds) {
+    struct Page {
+        int job;
+        const char* room;
+        std::vector<const char*> controls;  // every one of each class counts
+    };
+    const std::vector<const char*> field = {"obj_user_input", "obj_search_button"};
+    const Page pages[] = {
+        {2, "Browsing_screen", {"obj_dorudaz_link"}},
+        {2, "Dorudaz_page", {"obj_login_dorudaz"}},
+        {3, "Browsing_screen", field},
+        {3, "vadid_login", {"obj_user_input", "obj_login_vadid_button"}},
+        {3, "console", {"obj_x_butrton"}},
+        {4, "Browsing_screen", field},
+        {5, "Browsing_screen", {"obj_hedgies_link"}},
+        {5, "hedgies_pizzeria", {"obj_hedgies_menu_button"}},
+        {6, "Browsing_screen", {"obj_freesoftware_link", "obj_user_input", "obj_search_button"}},
+        {6, "qd_bank", {"obj_login_qdbank_icon"}},
+        {7, "computer_screen", {"obj_file_in_desktop", "obj_folders_icon"}},
+        {7, "Browsing_screen", {"obj_ruv_link"}},
+        {7, "ruv_page_new", {"obj_ruv_home_icon"}},
+        {8, "computer_screen", {"obj_file_in_desktop", "obj_remoconnect_shortcut"}},
+        {9, "Browsing_screen", field},
+        {9, "ruv_server", {"obj_ruv_server_download"}},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(std::string("job ") + std::to_string(page.job) + ", " + page.room);
+        ClueScene s;
+        s.accept_and_look(page.job, "en", [](engine::Game& g) {
+            quenvik::save(g, 1, "ruv server");  // remote connect reached the server in job 7
+            quenvik::save(g, 1, "remo connect");
+        });
+        if (std::string_view(page.room) != "computer_screen") s.g().goto_room(page.room);
+        s.step(3);
+        auto* pop = s.g().find<quenvik::obj_message_overlay>();
+        ASSERT_NE(pop, nullptr) << "the pop-up went before the page";
+        const engine::Rect box = pop->bbox();
+        for (const char* cls : page.controls) {
+            int seen = 0;
+            for (auto* e : s.g().all<engine::Entity>()) {
+                if (e->object_name() != cls) continue;
+                ++seen;
+                const engine::Rect r = e->bbox();
+                EXPECT_FALSE(r.overlaps(box)) << cls << " at " << r.left << "," << r.top << " " << r.right << ","
+                                              << r.bottom << " is under the pop-up";
+            }
+            EXPECT_GT(seen, 0) << "no " << cls << " on the page";
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include "engine/recording_renderer.hpp"
 #include "shell/quenvik.hpp"
 #include "shell/save.hpp"
+#include "story/story_content.hpp"
 #include "harness.hpp"
 
 using namespace quenvik;
@@ -150,7 +151,7 @@ TEST(ConsoleInput, NotesHoldingTheKeyboardFreezeTheLineAndEnter) {
     s.h.key(SDLK_RETURN);
     s.c().user(0);
     EXPECT_FALSE(console_enter(s.g()));
-    EXPECT_EQ(s.c().commandResult, "");
+    EXPECT_EQ(s.c().commandResult, story::console_help_hint("en"));
     EXPECT_EQ(s.c().commandString, "");
     // The capture off again: the console takes the whole buffer.
     s.g().destroy(notes);
@@ -200,7 +201,7 @@ TEST(ConsoleVisit, FlagsStartClearOnEveryVisit) {
     s.g().goto_room("console");
     s.h.step();
     EXPECT_EQ(s.g().input().typed(), "");
-    EXPECT_EQ(s.c().commandResult, "");
+    EXPECT_EQ(s.c().commandResult, story::console_help_hint("en"));  // a fresh console's opening line
     EXPECT_EQ(s.run("/getUser CashboX"), "Invalid parameters, did you try connecting\nto the ip address?");
     EXPECT_EQ(s.run("/systemRestore"), "System Is Not Checked");
     EXPECT_EQ(s.run("/diskUpload FALSE"), "Not Connected to any network, have you tried connecting?");

@@ -13,6 +13,7 @@
 #include "shell/quenvik.hpp"
 #include "shell/save.hpp"
 #include "story/level_check.hpp"
+#include "story/message_overlay.hpp"
 #include "harness.hpp"
 
 using namespace quenvik;
@@ -162,7 +163,7 @@ TEST(DesktopDocument, RightClickOpensTheEditorAndAnotherReplacesItsText) {
 
 // The download's icon lands at random on the right of the desktop, where the package waits too:
 // it must never cover the package, or a click meant for the package opens the document.
-TEST(DesktopDocument, ADownloadsIconNeverCoversThePackage) {
+TEST(DesktopDocument, ADownloadsIconNeverCoversThePackageNorLiesUnderThePopUp) {
     Desktop d([](engine::Game& g) {
         globals(g).package = 5.5;
         save_string(g, "i am everywhere now.", "downloaded file text");
@@ -182,6 +183,9 @@ TEST(DesktopDocument, ADownloadsIconNeverCoversThePackage) {
         ASSERT_NE(package, nullptr);
         EXPECT_FALSE(icon->bbox().overlaps(package->bbox()))
             << "the document at " << icon->x << "," << icon->y << " covers the package";
+        // A job's documents come with its briefing pop-up.
+        EXPECT_FALSE(icon->bbox().overlaps(obj_message_overlay::shown_box()))
+            << "the document at " << icon->x << "," << icon->y << " is under the briefing pop-up";
     }
     d.h.move(kPackageX, kPackageY);
     d.h.step();
@@ -189,6 +193,34 @@ TEST(DesktopDocument, ADownloadsIconNeverCoversThePackage) {
     EXPECT_FALSE(g.exists<obj_file>()) << "the click opened the document";
     for (int i = 0; i < 10 && g.room_name() != "package_room"; ++i) d.h.step();
     EXPECT_EQ(g.room_name(), "package_room");
+}
+
+// The job-8 snippet's edited copy landing on the original: the player filed the wrong one.
+TEST(DesktopDocument, ASavedCopyNeverLandsOnAnotherDocument) {
+    Desktop d([](engine::Game& g) { save_string(g, "the snippet", kDownloadKey); });
+    auto& g = d.g();
+    auto* original = g.find<obj_file_in_desktop>();
+    ASSERT_NE(original, nullptr);
+    for (int copy = 0; copy < 30; ++copy) {
+        SCOPED_TRACE(copy);
+        ASSERT_TRUE(open_editor(g, 2));
+        d.h.type(" edited");
+        d.h.step();
+        d.close_editor();
+        d.dialog_button(0);
+        d.h.step();
+        int copies = 0;
+        for (auto* icon : g.all<obj_file_in_desktop>()) {
+            if (icon == original) continue;
+            ++copies;
+            EXPECT_FALSE(icon->bbox().overlaps(original->bbox()))
+                << "the copy at " << icon->x << "," << icon->y << " lies on the original at " << original->x << ","
+                << original->y;
+            g.destroy(*icon);  // one copy at a time, so there is always room
+        }
+        EXPECT_EQ(copies, 1);
+        d.h.step();
+    }
 }
 
 TEST(DesktopDocument, DraggingMovesOnlyTheIconAndDoesNotOpen) {

@@ -26,7 +26,7 @@ namespace {
 
 constexpr double kGoX = 746, kGoY = 400;
 constexpr double kBarX = kAddressBarX + 200, kBarY = kAddressBarY;
-constexpr double kDownloadX = 800, kDownloadY = 736;
+constexpr double kDownloadX = 160, kDownloadY = 736;
 constexpr double kGoBackX = 640, kGoBackY = 512;
 constexpr double kForumsEntryY = kBookmarksY + 14 + 185;
 

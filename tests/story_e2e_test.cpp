@@ -566,8 +566,7 @@ TEST_P(StoryPlaythrough, FromTheScreenAlone) {
         HackLog log;
         bool won = false;
         ASSERT_NO_FATAL_FAILURE(play_job_7(p, log, won));
-        std::printf("job 7: %d boards, %.0f s on them, lost %zu, %d upgrades, %.0f Dz left\n", log.boards, log.seconds,
-                    log.lost.size(), log.upgrades, gl.dizozevu);
+        report("job 7", p, log);
         ASSERT_TRUE(won) << "every board of job 7 was lost";
     }
     {
@@ -580,12 +579,11 @@ TEST_P(StoryPlaythrough, FromTheScreenAlone) {
         SCOPED_TRACE("job 9");
         HackLog log;
         ASSERT_NO_FATAL_FAILURE(play_job_9(p, log, outcome));
-        std::printf("job 9: %d boards, %.0f s on them, lost %zu, %d upgrades, %.0f Dz left, %s\n", log.boards, log.seconds,
-                    log.lost.size(), log.upgrades, gl.dizozevu,
-                    outcome == Job9::GaveUp ? "given up" : outcome == Job9::TooLate ? "too late" : "delivered");
+        report("job 9", p, log);
+        std::printf("  %s\n", outcome == Job9::GaveUp ? "given up" : outcome == Job9::TooLate ? "too late" : "delivered");
     }
-    // The archive's minute is shorter than any hard board this player wins, so job 9 ends in
-    // the wipe or with the key's boards given up; job 10's upload has its own test.
+    // Job 9 ends with the key's boards given up, in the wipe when the archive's minute ran out,
+    // or delivered: then job 10's upload ends the game.
     if (outcome == Job9::GaveUp) return;
     if (outcome == Job9::TooLate) {
         SCOPED_TRACE("the wiped ending");

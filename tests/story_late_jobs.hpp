@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <regex>
 #include <string>
@@ -155,6 +156,11 @@ inline constexpr int kTries = 8;
 inline constexpr double kRestock = 1200;
 // What a player keeps for helpers when buying upgrades before a job's boards.
 inline constexpr double kHelpersMoney = 1500;
+// What a lost board sends the player to the miner for beyond the next helpers: what helps next
+// time in the shop's updates.
+inline constexpr double kUpgradesAfterLoss = 1500;
+// What the player saves up for upgrades before a board that must be won in one go.
+inline constexpr double kUpgradesBeforeTheMinute = 6000;
 
 // From the desktop: the VPN tool, and the VPN switched on if it shows off; while the agency's
 // lock holds it off the player tries again each second.
@@ -172,10 +178,77 @@ inline void vpn_on(ScreenPlaythrough& p) {
     p.step(2);
 }
 
-// From the desktop: the miner's coins waited for until they buy a set of helpers of both kinds
-// (the VPN put back on whenever the screen says it went down, the miner opened again after),
-// collected, and spent at the desk; back on the desktop.
-inline void restock_both(ScreenPlaythrough& p, double enough) {
+// What one job's boards took.
+struct HackLog {
+    int boards = 0;
+    double seconds = 0;  // game time on the boards
+    std::vector<std::string> lost;  // board and layout of each one lost
+    std::string won;                // the board and layout won, and its game seconds
+    int upgrades = 0;    // upgrade steps bought before them
+    double upgrades_price = 0;
+};
+
+// What a job's boards took, for the balance notes.
+inline void report(const char* job, ScreenPlaythrough& p, const HackLog& log) {
+    std::printf("%s: %d upgrades for %.0f Dz, %d boards, %.0f s on them, %.0f Dz left, game time %.0f s\n", job,
+                log.upgrades, log.upgrades_price, log.boards, log.seconds, p.gl().dizozevu, p.h.clock.now_ms() / 1000);
+    for (const auto& l : log.lost) std::printf("  lost %s\n", l.c_str());
+    if (!log.won.empty()) std::printf("  won %s\n", log.won.c_str());
+}
+
+// At the desk: upgrades bought in the shop's updates pages, the cheapest step on any page first
+// (the miner's rate among them), while one leaves at least `keep`; back at the desk.
+inline void buy_upgrades(ScreenPlaythrough& p, double keep, HackLog& log) {
+    ASSERT_NO_FATAL_FAILURE(p.enter_shop());
+    static const char* const kPages[] = {"VAZEDIR MINER", "SHOOT VIRUS", "WALL VIRUS", "RED VIRUS"};
+    static const char* const kButtons[] = {"spr_update_firmware", "spr_update_software", "spr_update_adware"};
+    auto open_page = [&](const char* page) {
+        ASSERT_TRUE(p.eye.click_picture("spr_updates_tab"));
+        p.step(2);
+        ASSERT_TRUE(p.eye.click_text(page)) << page;
+        p.step(2);
+    };
+    // The page's price column, top to bottom: one price for each upgrade it offers, in the
+    // buttons' order (the inventory and balance stand further right).
+    auto prices = [&] {
+        static const std::regex number(R"(\d+)");
+        std::vector<std::pair<double, double>> column;
+        for (const auto& t : p.eye.look())
+            if (!t.in_picture && t.x < 900 && std::regex_match(t.text, number)) column.emplace_back(t.y, std::stod(t.text));
+        std::sort(column.begin(), column.end());
+        std::vector<double> out;
+        for (const auto& [y, price] : column) out.push_back(price);
+        return out;
+    };
+    for (;;) {
+        const char* page = nullptr;
+        const char* button = nullptr;
+        double cheapest = 0;
+        for (const char* pg : kPages) {
+            ASSERT_NO_FATAL_FAILURE(open_page(pg));
+            const std::vector<double> shown = prices();
+            for (size_t i = 0; i < shown.size() && i < 3; ++i)
+                if (!page || shown[i] < cheapest) page = pg, button = kButtons[i], cheapest = shown[i];
+        }
+        const double before = p.gl().dizozevu;
+        if (!page || before - cheapest < keep) break;
+        ASSERT_NO_FATAL_FAILURE(open_page(page));
+        ASSERT_TRUE(p.eye.click_picture(button)) << page << " " << button;
+        p.step(2);
+        ASSERT_LT(p.gl().dizozevu, before) << page << " " << button << " was not bought";
+        ++log.upgrades;
+        log.upgrades_price += before - p.gl().dizozevu;
+    }
+    ASSERT_TRUE(p.eye.click_picture("spr_back_button_shop"));
+    ASSERT_TRUE(p.in_room("HackerRoom"));
+    p.step(2);
+}
+
+// From the desktop: the miner's coins waited for until they make `enough` for helpers of both
+// kinds and `upgrades` more (the VPN put back on whenever the screen says it went down, the miner
+// opened again after), collected, and spent at the desk, upgrades first down to `enough`; back
+// on the desktop.
+inline void restock_both(ScreenPlaythrough& p, double enough, HackLog& log, double upgrades = 0) {
     const std::regex total(R"(Total: (\d+))");
     auto shown_total = [&]() -> double {
         for (const auto& t : p.eye.look()) {
@@ -190,7 +263,8 @@ inline void restock_both(ScreenPlaythrough& p, double enough) {
         ASSERT_GE(shown_total(), 0) << "the miner window shows no total";
     };
     ASSERT_NO_FATAL_FAILURE(open_miner());
-    for (int i = 0; i < 600 && shown_total() < enough; ++i) {
+    const double wanted = enough + upgrades - p.gl().dizozevu;
+    for (int i = 0; i < 1800 && shown_total() < wanted; ++i) {
         p.step(static_cast<int>(p.g().game_speed()));
         if (p.eye.sees("VPN disconnected")) {
             ASSERT_NO_FATAL_FAILURE(vpn_on(p));
@@ -202,55 +276,31 @@ inline void restock_both(ScreenPlaythrough& p, double enough) {
     ASSERT_TRUE(p.eye.click_picture("spr_vazedirminer_exit"));
     p.step(2);
     ASSERT_NO_FATAL_FAILURE(p.to_desk());
+    if (upgrades > 0) {
+        ASSERT_NO_FATAL_FAILURE(buy_upgrades(p, enough, log));
+    }
     ASSERT_NO_FATAL_FAILURE(buy_both_helpers(p));
     ASSERT_NO_FATAL_FAILURE(p.to_computer());
 }
 
-// What one job's boards took.
-struct HackLog {
-    int boards = 0;
-    double seconds = 0;  // game time on the boards
-    std::vector<std::string> lost;  // board and layout of each one lost
-    int upgrades = 0;    // upgrade steps bought before them
-    double upgrades_price = 0;
-};
-
-// At the desk: upgrades bought in the shop's updates pages, one step of each in turn (the
-// miner's rate first, then the three viruses), while more than `keep` is left; back at the desk.
-inline void buy_upgrades(ScreenPlaythrough& p, double keep, HackLog& log) {
-    ASSERT_NO_FATAL_FAILURE(p.enter_shop());
-    static const char* const kPages[] = {"VAZEDIR MINER", "SHOOT VIRUS", "WALL VIRUS", "RED VIRUS"};
-    static const char* const kButtons[] = {"spr_update_firmware", "spr_update_software", "spr_update_adware"};
-    for (bool bought = true; bought && p.gl().dizozevu > keep;) {
-        bought = false;
-        for (const char* page : kPages) {
-            ASSERT_TRUE(p.eye.click_picture("spr_updates_tab"));
-            p.step(2);
-            ASSERT_TRUE(p.eye.click_text(page)) << page;
-            p.step(2);
-            for (const char* button : kButtons) {
-                const double before = p.gl().dizozevu;
-                if (before <= keep || !p.eye.click_picture(button)) continue;
-                p.step(2);
-                if (p.gl().dizozevu >= before) continue;
-                bought = true;
-                ++log.upgrades;
-                log.upgrades_price += before - p.gl().dizozevu;
-            }
-        }
-    }
-    ASSERT_TRUE(p.eye.click_picture("spr_back_button_shop"));
-    ASSERT_TRUE(p.in_room("HackerRoom"));
-    p.step(2);
+// A deadline's wipe took the game away from the computer: its scare, the caught screen, the
+// black screen after it, the title, or the crash-out of the game.
+inline bool deadline_took_the_game(ScreenPlaythrough& p) {
+    const std::string& room = p.g().room_name();
+    return p.g().quitting() || room == "jump_scare" || room == "GameOver" || room == "black_screen" ||
+           room == "Title_Screen";
 }
 
 // From the desktop with an address copied: boards played until one is won, each lost one
 // followed by the miner's restock, at most `tries` boards; then the decrypt, back on the
 // desktop with the package. False when every board was lost (the player is on the desktop), or
 // when a deadline's wipe took the game elsewhere meanwhile (a board then ends after `limit_s`).
+// Against a deadline (`limit_s` under the usual 20 minutes) the player goes from the won board
+// straight to the decrypt and from the decrypt to the desktop, without the looks at the VPN.
 inline bool hack_or_give_up(ScreenPlaythrough& p, double package, int tries, HackLog& log, double limit_s = 1200) {
     auto& eye = p.eye;
-    auto wiped = [&] { return p.g().room_name() == "jump_scare" || p.g().room_name() == "GameOver"; };
+    auto wiped = [&] { return deadline_took_the_game(p); };
+    const bool hurry = limit_s < 1200;
     bool won = false;
     for (int attempt = 1; !won; ++attempt) {
         [&] {
@@ -268,23 +318,30 @@ inline bool hack_or_give_up(ScreenPlaythrough& p, double package, int tries, Hac
             const player::BoardResult r = board.play(all_in);
             ++log.boards;
             log.seconds += r.seconds;
-            if (wiped()) return;
+            if (wiped()) {
+                log.lost.push_back(r.board + " " + std::to_string(r.layout) + " (the deadline came first)");
+                return;
+            }
             ASSERT_TRUE(r.won || r.lost) << "the board never ended";
             if (!r.won) log.lost.push_back(r.board + " " + std::to_string(r.layout));
+            else log.won = r.board + " " + std::to_string(r.layout) + " in " + std::to_string(static_cast<int>(r.seconds)) + " s";
             won = r.won;
             ASSERT_TRUE(p.until_room("quenvik_room", 30)) << p.g().room_name();
             p.step(2);
+            if (won && hurry) return;  // the tool stays open for the decrypt
             ASSERT_NO_FATAL_FAILURE(p.close_window());
             ASSERT_NO_FATAL_FAILURE(vpn_on(p));
         }();
         if (testing::Test::HasFatalFailure() || wiped()) return false;
         if (won) break;
         if (attempt == tries) return false;
-        restock_both(p, kRestock);
+        restock_both(p, kRestock, log, kUpgradesAfterLoss);
         if (testing::Test::HasFatalFailure()) return false;
     }
     [&] {
-        ASSERT_NO_FATAL_FAILURE(p.open_tool());
+        if (p.g().room_name() != "quenvik_room") {
+            ASSERT_NO_FATAL_FAILURE(p.open_tool());
+        }
         for (int attempt = 1;; ++attempt) {
             ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
             p.step(2);
@@ -307,7 +364,9 @@ inline bool hack_or_give_up(ScreenPlaythrough& p, double package, int tries, Hac
         p.step(2);
         EXPECT_EQ(p.gl().package, package);
         ASSERT_NO_FATAL_FAILURE(p.close_window());
-        ASSERT_NO_FATAL_FAILURE(vpn_on(p));
+        if (!hurry) {
+            ASSERT_NO_FATAL_FAILURE(vpn_on(p));
+        }
     }();
     return !testing::Test::HasFatalFailure() && !wiped();
 }
@@ -383,7 +442,8 @@ inline void play_job_7(ScreenPlaythrough& p, HackLog& log, bool& won) {
     ASSERT_TRUE(user && password) << "the console names the computer's account";
     ASSERT_NO_FATAL_FAILURE(p.close_window());
 
-    // Remote connect's connect tab, box by box.
+    // Remote connect's connect tab, box by box: a long stretch, so the VPN is looked at first.
+    ASSERT_NO_FATAL_FAILURE(p.keep_vpn_on());
     ASSERT_TRUE(eye.right_click_picture("spr_remoconnect_shortcut"));
     p.step(3);
     const auto boxes = pictures_of(p.h, spr::spr_remoconnect_textbox);
@@ -403,7 +463,7 @@ inline void play_job_7(ScreenPlaythrough& p, HackLog& log, bool& won) {
     p.step(2);
     ASSERT_NO_FATAL_FAILURE(pick_from_folder(p, "-----"));
     ASSERT_TRUE(eye.click_picture("spr_remoconnect_connect"));
-    ASSERT_TRUE(wait_to_see(p, "Connected", 3)) << "the server refused the connection";
+    ASSERT_TRUE(wait_to_see(p, "Connected", 3)) << "the server refused the connection: " << p.on_screen();
     ASSERT_TRUE(eye.click_picture("spr_remoconnect_exit"));
     p.step(2);
 
@@ -505,7 +565,7 @@ inline void send_the_snippet(ScreenPlaythrough& p) {
     ASSERT_TRUE(eye.click_text("Change Server"));
 
     // The counter-attack: the message names the console's command.
-    ASSERT_TRUE(wait_to_see(p, "/locationChange", 20)) << "no word on what to do";
+    ASSERT_TRUE(wait_to_see(p, "/locationChange", 20)) << "no word on what to do: " << p.on_screen();
 }
 
 // Job 8, Chun: the snippet sent, the counter-attack met by the console's location change (its
@@ -556,9 +616,6 @@ inline void play_job_9(ScreenPlaythrough& p, HackLog& log, Job9& outcome) {
     const std::regex address(R"((www\.ruv\.gov/server/))");
     ASSERT_TRUE(p.wait_for([&] { eye.look(); return eye.recall(address).has_value(); }, 3)) << "the briefing names the server";
     const std::string server = *eye.recall(address);
-    // The briefing read, it is clicked away: it stands over the server page's button.
-    ASSERT_TRUE(eye.click_text(server));
-    p.step(static_cast<int>(p.g().game_speed()));
 
     // The download refused: the refusal's page is the one to hack.
     ASSERT_NO_FATAL_FAILURE(to_server_page(p, server));
@@ -569,6 +626,12 @@ inline void play_job_9(ScreenPlaythrough& p, HackLog& log, Job9& outcome) {
     if (!hack_or_give_up(p, 9.5, kTries, log)) return;
     ASSERT_NO_FATAL_FAILURE(p.read_package());
 
+    // The archive is the job's last hack, with the agency this close: the player gets ready
+    // before opening it. The miner's coins go on upgrades and a full stock of helpers, and a
+    // fresh location keeps the agency's trail cold for a while.
+    ASSERT_NO_FATAL_FAILURE(restock_both(p, kHelpersMoney, log, kUpgradesBeforeTheMinute));
+    ASSERT_NO_FATAL_FAILURE(p.keep_vpn_on());
+
     // The archive, with its key: a minute from its warning to the payment.
     ASSERT_NO_FATAL_FAILURE(to_server_page(p, server));
     ASSERT_TRUE(eye.click_text("DOWNLOAD ARCHIVE"));
@@ -577,7 +640,7 @@ inline void play_job_9(ScreenPlaythrough& p, HackLog& log, Job9& outcome) {
     ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
     const bool won = hack_or_give_up(p, 9, 1, log, 90);
     if (won && p.g().room_name() == "computer_screen") {
-        ASSERT_NO_FATAL_FAILURE(p.to_desk());
+        ASSERT_NO_FATAL_FAILURE(p.to_desk(true));
         const double contacts = p.gl().contacts;
         p.send_package();
         if (p.wait_for([&] { return p.gl().contacts == contacts + 1; }, 12)) {
@@ -598,7 +661,8 @@ inline void play_the_wiped_ending(ScreenPlaythrough& p) {
     // title, through the black screen, or its crash text throws the player out of the game.
     bool caught = false;
     ASSERT_TRUE(p.wait_for([&] {
-        caught = caught || p.g().room_name() == "jump_scare" || p.g().room_name() == "GameOver";
+        // The player may have been away on a board or a decrypt while the scare came.
+        caught = caught || deadline_took_the_game(p);
         return caught && (p.g().quitting() || p.g().room_name() == "Title_Screen");
     }, 180)) << p.g().room_name();
     EXPECT_EQ(quenvik::read(p.g(), "console", 0), 0) << "the save outlived the deadline";

@@ -27,13 +27,6 @@ void write_file(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// What a job's boards took, for the balance notes.
-void report(const char* job, ScreenPlaythrough& p, const HackLog& log) {
-    std::printf("%s: %d upgrades for %.0f Dz, %d boards, %.0f s on them, %.0f Dz left, game time %.0f s\n", job,
-                log.upgrades, log.upgrades_price, log.boards, log.seconds, p.gl().dizozevu, p.h.clock.now_ms() / 1000);
-    for (const auto& l : log.lost) std::printf("  lost %s\n", l.c_str());
-}
-
 class StoryLateJobs : public ::testing::TestWithParam<int> {};
 
 // Contact 7 arrived after the bank job: the console, the miner and the desk's new look owned,

@@ -172,9 +172,12 @@ struct ScreenPlaythrough : Playthrough {
         if (!briefing) return;
         ASSERT_TRUE(wait_for([&] { return eye.sees(":"); }, 2)) << "no briefing came";
     }
-    void to_desk() {
+    // `hurry`: against a deadline the player goes straight there, without the look at the VPN.
+    void to_desk(bool hurry = false) {
         // Never leave the computer with the VPN down: the agency would find the player at the desk.
-        ASSERT_NO_FATAL_FAILURE(keep_vpn_on());
+        if (!hurry) {
+            ASSERT_NO_FATAL_FAILURE(keep_vpn_on());
+        }
         right_click(600, 420);  // the desktop itself
         ASSERT_TRUE(in_room("HackerRoom")) << g().room_name() << ": " << on_screen();
         step(2);
@@ -269,6 +272,7 @@ struct ScreenPlaythrough : Playthrough {
         for (o.max_seconds = 1; o.max_seconds < 300; o.max_seconds += 1) {
             const player::DecryptResult r = decrypt.play(o);
             if (r.complete) return true;
+            if (g().room_name() != "decrypt_exe_room") return false;  // a deadline took the game away
             EXPECT_FALSE(r.failed) << "the decrypt failed";
             if (r.failed || eye.sees("VPN disconnected")) return false;
         }

@@ -25,7 +25,8 @@ enum QdBankPage : int {
 
 // Where the bank's pages put their parts.
 inline constexpr double kQdAccountsX = 503, kQdAccountsY = 394;
-inline constexpr double kQdLoginLinkX = 530, kQdLoginLinkY = 617;
+// Above the feature box, clear of the corner where contacts' pop-ups stand.
+inline constexpr double kQdLoginLinkX = 503, kQdLoginLinkY = 500;
 inline constexpr std::array<double, 3> kQdTileX = {175, 510, 849};
 inline constexpr double kQdTileY = 470;
 inline constexpr double kQdBackX = 100, kQdBackY = 690;

@@ -23,7 +23,8 @@ namespace {
 
 constexpr std::string_view kDeniedAddress = "https://ERROR_RESPONSE_CODE==DENIED";
 constexpr std::string_view kServerPageAddress = "https://www.ruv.gov/server/";
-constexpr double kDownloadX = 800, kDownloadY = 736;
+// Under the frame on the left: the right-hand corner is where contacts' pop-ups stand.
+constexpr double kDownloadX = 160, kDownloadY = 736;
 constexpr double kGoBackX = 640, kGoBackY = 512;
 
 // Chun's word from the archive; by the system's language, as the late story pop-ups are.

@@ -12,6 +12,7 @@
 #include "shell/save.hpp"
 #include "story/ai_scares.hpp"
 #include "story/level_check.hpp"
+#include "story/story_content.hpp"
 
 namespace quenvik {
 
@@ -72,6 +73,8 @@ void obj_console::initTextInput() {
 
 void obj_console::on_create() {
     initTextInput();
+    // Until the first command, the console says where its command list is.
+    commandResult = story::console_help_hint(globals(game()).lang);
     game().input().typed().clear();
     mission_8 = ip_connected = system_check = connect_server = 0;
     blinking = 1;

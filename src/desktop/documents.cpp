@@ -12,6 +12,7 @@
 #include "shell/mouse_cursor.hpp"
 #include "shell/save.hpp"
 #include "story/level_check.hpp"
+#include "story/message_overlay.hpp"
 
 namespace quenvik {
 
@@ -99,14 +100,23 @@ std::string short_label(std::string_view text, std::string_view ext) {
 engine::Vec2 document_icon_spot(engine::Game& g) {
     const auto& icon = spr::spr_file_in_desktop;
     const auto& package = spr::spr_package;
-    const engine::Rect covered{kPackageX - package.xorigin - icon.width + icon.xorigin,
-                               kPackageY - package.yorigin - icon.height + icon.yorigin,
-                               kPackageX - package.xorigin + package.width + icon.xorigin,
-                               kPackageY - package.yorigin + package.height + icon.yorigin};
+    const engine::Rect package_box{kPackageX - package.xorigin, kPackageY - package.yorigin,
+                                   kPackageX - package.xorigin + package.width, kPackageY - package.yorigin + package.height};
+    // The briefing pop-up comes up with the job's documents: none may land under it.
+    const engine::Rect popup_box = obj_message_overlay::shown_box();
+    auto on_a_document = [&](const engine::Rect& at) {
+        for (auto* other : g.all<obj_file_in_desktop>())
+            if (other->bbox().overlaps(at)) return true;
+        return false;
+    };
     engine::Random& r = g.random();
-    for (;;) {
+    // A crowded desktop may have no free place left: then a document may lie on another.
+    for (int tries = 0;; ++tries) {
         const double x = r.random_range(650, 950), y = r.random_range(128, 640);
-        if (!covered.contains(x, y)) return {x, y};
+        const engine::Rect at{x - icon.xorigin, y - icon.yorigin, x - icon.xorigin + icon.width, y - icon.yorigin + icon.height};
+        if (at.overlaps(package_box) || at.overlaps(popup_box)) continue;
+        if (tries < 200 && on_a_document(at)) continue;
+        return {x, y};
     }
 }
 

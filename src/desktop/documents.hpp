@@ -37,7 +37,8 @@ void download_document(engine::Game& g, std::string_view text, bool move_to_end 
 
 // Labels: the first five characters over ".tvt" on icons and folder entries; the first four and
 // an extension on one line in the select bar and the requesting programs.
-// Where a new document icon goes: anywhere on the desktop's right part, clear of the package.
+// Where a new document icon goes: anywhere on the desktop's right part, clear of the package, of
+// the briefing pop-up's corner and, while there is room, of the other documents.
 engine::Vec2 document_icon_spot(engine::Game& g);
 
 std::string document_label(std::string_view text);

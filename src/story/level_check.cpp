@@ -344,7 +344,7 @@ void obj_level_check::on_user(int n) {
         case kUserCountStat: count_stat(); break;
         case kUserSecurityAchievements: security_achievements(); break;
         case kUserShowPopup: {
-            auto& pop = game().create<obj_message_overlay>(821, game().room_height() + 50);
+            auto& pop = game().create<obj_message_overlay>(obj_message_overlay::kX, game().room_height() + 50);
             pop.text = message_text;
             game().audio().play(*message_audio, 10, false);
             break;

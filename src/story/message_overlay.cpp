@@ -21,6 +21,12 @@ bool on_the_computer(engine::Game& g) {
 }
 }  // namespace
 
+engine::Rect obj_message_overlay::shown_box() {
+    // It comes to rest less than one 20 px step above kY.
+    const auto& s = spr::spr_message_overlay;
+    return {kX - s.xorigin, kY - 20 - s.yorigin, kX - s.xorigin + s.width, kY - s.yorigin + s.height};
+}
+
 void obj_message_overlay::on_create() {
     persistent = true;
     sprite = &spr::spr_message_overlay;
@@ -50,7 +56,7 @@ void obj_message_overlay::on_step() {
             return;
         }
     }
-    if (y > 768) y -= 20.0 / rate();
+    if (y > kY) y -= 20.0 / rate();
 }
 
 void obj_message_overlay::on_left_release() { instance_depth(*this); }

@@ -10,7 +10,9 @@ namespace quenvik {
 class obj_message_overlay : public Object {
     ENGINE_ENTITY(obj_message_overlay)
 public:
-    static constexpr double kX = 821, kDepth = -998, kShowSeconds = 20;
+    static constexpr double kX = 821, kY = 768, kDepth = -998, kShowSeconds = 20;
+    // The corner it covers once it has slid in: the computer keeps what a job needs out of it.
+    static engine::Rect shown_box();
     int intro = 1;  // 1 while shown, 0 while fading out
     std::string text;
 

@@ -95,13 +95,21 @@ constexpr Texts kGarretAfter = {
 
 constexpr Texts kNick = {
     "Nick: Buying the console will help with this job. Some special console commands can get the "
-    "user name of certain IP addresses. Type \"/help\" to list the commands.",
+    "user name of certain IP addresses.",
     "Nick: Comprar la consola te ayudará con este trabajo. Algunos comandos especiales de la consola "
-    "consiguen el usuario de ciertas direcciones IP. Escribe \"/help\" para ver los comandos.",
+    "consiguen el usuario de ciertas direcciones IP.",
     "Nick : Acheter la console t'aidera pour ce travail. Certaines commandes spéciales de la console "
-    "donnent le nom d'utilisateur de certaines adresses IP. Tape \"/help\" pour voir les commandes.",
+    "donnent le nom d'utilisateur de certaines adresses IP.",
     "Ник: Купи консоль, она поможет с этой работой. Особые команды консоли узнают имя пользователя "
-    "некоторых IP-адресов. Набери \"/help\", чтобы увидеть список команд.",
+    "некоторых IP-адресов.",
+};
+// Nick's pointer to the command list; the console opens with the same words, so the list can be
+// found again long after his job.
+constexpr Texts kConsoleHelpHint = {
+    "Type \"/help\" to list the commands.",
+    "Escribe \"/help\" para ver los comandos.",
+    "Tape \"/help\" pour voir les commandes.",
+    "Набери \"/help\", чтобы увидеть список команд.",
 };
 constexpr Texts kNickRouter = {
     " The router: ",
@@ -288,6 +296,8 @@ const MessageEntry* find_message(std::string_view cls) {
 
 }  // namespace
 
+std::string_view console_help_hint(std::string_view lang) { return kConsoleHelpHint[static_cast<size_t>(lang_index(lang))]; }
+
 std::string briefing_text(int contact, std::string_view lang) {
     const size_t i = static_cast<size_t>(lang_index(lang));
     std::string out;
@@ -299,6 +309,8 @@ std::string briefing_text(int contact, std::string_view lang) {
             break;
         case 3:
             out += kNick[i];
+            out += ' ';
+            out += kConsoleHelpHint[i];
             out += kNickRouter[i];
             out += kRouterAddress;
             break;

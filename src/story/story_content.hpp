@@ -89,6 +89,8 @@ inline constexpr std::string_view kCloneAddressPrefix = "https:dirada.net/z.o.d.
 // ---- texts chosen by language ("en", "es", "fr", "ru"; anything else reads as English) ----
 // The briefing pop-up of a job offer, or empty for offers that show none (1, 10).
 std::string briefing_text(int contact, std::string_view lang);
+// The console's opening line: where the command list is, in Nick's words from job 3.
+std::string_view console_help_hint(std::string_view lang);
 // The body of a phone message by its entity class (obj_chun_message, ...), or empty.
 std::string_view message_text(std::string_view entity_class, std::string_view lang);
 // The sender's name shown on a message entry.
