@@ -346,7 +346,9 @@ inline bool hack_or_give_up(ScreenPlaythrough& p, double package, int tries, Hac
             ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
             p.step(2);
             ASSERT_TRUE(eye.click_picture("spr_hack_button"));  // now it decrypts
-            ASSERT_TRUE(p.until_room("decrypt_exe_room")) << p.g().room_name();
+            // The minute may run out on the way there.
+            if (!p.until_room("decrypt_exe_room") && wiped()) return;
+            ASSERT_EQ(p.g().room_name(), "decrypt_exe_room");
             p.step(2);
             if (p.decrypt_minding_the_vpn() || wiped()) break;
             ASSERT_LT(attempt, 4) << "the VPN keeps going down";
