@@ -306,6 +306,7 @@ DisplayRect GlRenderer::display_rect() const {
 }
 
 void GlRenderer::begin_frame(Color clear_color) {
+    fonts_.shaper().next_frame();
     window_.make_current();
     if (in_frame_) end_frame();
     window_.set_content_size(app_w_, app_h_);

@@ -3,6 +3,7 @@
 namespace engine {
 
 void RecordingRenderer::begin_frame(Color clear) {
+    fonts_.shaper().next_frame();
     current_.clear();
     overlay_ = false;
     target_ = 0;

@@ -193,6 +193,7 @@ const ShapedLine& TextShaper::shape(const FontDef& f, std::string_view line) {
     if (!fc) return empty_;
     for (Recent& r : recent_) {
         if (r.key.font != &f || r.key.text != line) continue;
+        if (r.frame == frame_) return r.line;  // measured, then drawn
         if (shaped_.size() >= kMaxShaped) shaped_.clear();
         r.key.font = nullptr;  // the slot is free again; its buffers stay for the next line
         return shaped_[probe_] = r.line;
@@ -201,6 +202,7 @@ const ShapedLine& TextShaper::shape(const FontDef& f, std::string_view line) {
     recent_next_ = (recent_next_ + 1) % recent_.size();
     slot.key.font = &f;
     slot.key.text.assign(line);
+    slot.frame = frame_;
     shape_into(fc, line, slot.line);
     return slot.line;
 }

@@ -48,6 +48,8 @@ public:
     FontMetrics metrics(const FontDef& f);
     // One line (no "\n"), shaped once and remembered; empty when the font is missing.
     const ShapedLine& shape(const FontDef& f, std::string_view line);
+    // A new frame: a line shaped again in a later frame than its first is kept.
+    void next_frame() { ++frame_; }
     // False for glyphs without a picture (spaces) and on failure.
     bool render(const FontDef& f, uint32_t glyph, GlyphBitmap& out);
 
@@ -75,14 +77,17 @@ private:
         }
     };
     std::unordered_map<Key, ShapedLine, KeyHash> shaped_;
-    // Lines seen once wait in a ring of reused slots, so text that changes every frame (a reveal's
-    // random letters, a wrap's trial prefixes) costs no allocation; a line seen again is kept.
+    // Lines of one frame wait in a ring of reused slots, so text that changes every frame (a reveal's
+    // random letters, a wrap's trial prefixes) costs no allocation; a line seen again in a later
+    // frame is kept.
     struct Recent {
         Key key;
         ShapedLine line;
+        uint64_t frame = 0;
     };
     std::array<Recent, 32> recent_{};
     size_t recent_next_ = 0;
+    uint64_t frame_ = 0;
     Key probe_;
     struct Mark;
     void shape_into(Face* fc, std::string_view line, ShapedLine& out);
