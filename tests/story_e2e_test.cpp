@@ -569,29 +569,10 @@ TEST_P(StoryPlaythrough, FromTheScreenAlone) {
         report("job 7", p, log);
         ASSERT_TRUE(won) << "every board of job 7 was lost";
     }
-    {
-        SCOPED_TRACE("job 8");
-        ASSERT_NO_FATAL_FAILURE(play_job_8(p));
-        ASSERT_EQ(gl.contacts, 9);
-    }
-    Job9 outcome = Job9::GaveUp;
-    {
-        SCOPED_TRACE("job 9");
-        HackLog log;
-        ASSERT_NO_FATAL_FAILURE(play_job_9(p, log, outcome));
-        report("job 9", p, log);
-        std::printf("  %s\n", outcome == Job9::GaveUp ? "given up" : outcome == Job9::TooLate ? "too late" : "delivered");
-    }
     // Job 9 ends with the key's boards given up, in the wipe when the archive's minute ran out,
     // or delivered: then job 10's upload ends the game.
-    if (outcome == Job9::GaveUp) return;
-    if (outcome == Job9::TooLate) {
-        SCOPED_TRACE("the wiped ending");
-        ASSERT_NO_FATAL_FAILURE(play_the_wiped_ending(p));
-    } else {
-        SCOPED_TRACE("job 10 and the end");
-        ASSERT_NO_FATAL_FAILURE(play_job_10_to_the_end(p));
-    }
+    Job9 outcome = Job9::GaveUp;
+    ASSERT_NO_FATAL_FAILURE(play_job_8_to_the_end(p, outcome));
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, StoryPlaythrough, ::testing::Values(30, 60));

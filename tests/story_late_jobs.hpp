@@ -692,4 +692,30 @@ inline void play_job_10_to_the_end(ScreenPlaythrough& p) {
     EXPECT_EQ(quenvik::read(p.g(), "contacts", 0), 0) << "the ending leaves a save behind";
 }
 
+// Jobs 8 and 9 from contact 8, then the ending job 9 leads to: the wiped one when the archive's
+// minute ran out, job 10's upload when the package was delivered; nothing when the key's boards
+// were given up.
+inline void play_job_8_to_the_end(ScreenPlaythrough& p, Job9& outcome) {
+    outcome = Job9::GaveUp;
+    {
+        SCOPED_TRACE("job 8");
+        ASSERT_NO_FATAL_FAILURE(play_job_8(p));
+        ASSERT_EQ(p.gl().contacts, 9);
+    }
+    {
+        SCOPED_TRACE("job 9");
+        HackLog log;
+        ASSERT_NO_FATAL_FAILURE(play_job_9(p, log, outcome));
+        report("job 9", p, log);
+        std::printf("  %s\n", outcome == Job9::GaveUp ? "given up" : outcome == Job9::TooLate ? "too late" : "delivered");
+    }
+    if (outcome == Job9::TooLate) {
+        SCOPED_TRACE("the wiped ending");
+        ASSERT_NO_FATAL_FAILURE(play_the_wiped_ending(p));
+    } else if (outcome == Job9::Delivered) {
+        SCOPED_TRACE("job 10 and the end");
+        ASSERT_NO_FATAL_FAILURE(play_job_10_to_the_end(p));
+    }
+}
+
 }  // namespace story_test

@@ -66,27 +66,8 @@ TEST_P(StoryLateJobs, FromContactSevenToTheEnd) {
     // The save as job 7 left it, for the other ending.
     const std::string after_job_7 = read_file(p.h.dir.path() / "save.ini");
     ASSERT_FALSE(after_job_7.empty());
-    {
-        SCOPED_TRACE("job 8");
-        ASSERT_NO_FATAL_FAILURE(play_job_8(p));
-        EXPECT_EQ(p.gl().contacts, 9);
-    }
     Job9 outcome = Job9::GaveUp;
-    {
-        SCOPED_TRACE("job 9");
-        HackLog log;
-        ASSERT_NO_FATAL_FAILURE(play_job_9(p, log, outcome));
-        report("job 9", p, log);
-        std::printf("  ended %s\n", outcome == Job9::GaveUp ? "given up" : outcome == Job9::TooLate ? "too late" : "delivered");
-    }
-    if (outcome == Job9::TooLate) {
-        SCOPED_TRACE("the wiped ending");
-        ASSERT_NO_FATAL_FAILURE(play_the_wiped_ending(p));
-    }
-    if (outcome == Job9::Delivered) {
-        SCOPED_TRACE("job 10 and the end");
-        ASSERT_NO_FATAL_FAILURE(play_job_10_to_the_end(p));
-    }
+    ASSERT_NO_FATAL_FAILURE(play_job_8_to_the_end(p, outcome));
 
     // The other ending, from the same save: a new session continues at contact 8, sends the
     // snippet and leaves the counter-attack unanswered.
