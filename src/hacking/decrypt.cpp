@@ -82,6 +82,9 @@ void obj_decrypt_initializer::on_create() {
     set_timer(0, seconds(1.5));
 }
 
+// The start-up and the end screen are the tool's own time: job 9's minute waits for them.
+void obj_decrypt_initializer::on_begin_step() { hold_job9_deadline(game()); }
+
 void obj_decrypt_initializer::on_timer(int n) {
     if (n == 0) game().create<obj_loading_txt>(x, y, depth);
 }
@@ -199,6 +202,10 @@ void display_progress::remove_keys() {
         if (k != 0) game().input().remove_virtual_key(k);
         k = 0;
     }
+}
+
+void display_progress::on_begin_step() {
+    if (sound != 0) hold_job9_deadline(game());
 }
 
 void display_progress::on_step() {

@@ -32,6 +32,7 @@ class obj_decrypt_initializer : public Object {
     ENGINE_ENTITY(obj_decrypt_initializer)
 public:
     void on_create() override;
+    void on_begin_step() override;
     void on_timer(int n) override;
     void on_draw() override {}
 };
@@ -124,6 +125,7 @@ public:
     int glitch = 0;
 
     void on_create() override;
+    void on_begin_step() override;
     void on_step() override;
     void on_timer(int n) override;
     void on_draw() override;

@@ -7,6 +7,7 @@
 #include "shell/glitch.hpp"
 #include "shell/room_order.hpp"
 #include "shell/save.hpp"
+#include "story/level_check.hpp"
 
 namespace quenvik {
 
@@ -24,6 +25,8 @@ QUENVIK_ROOM("hack_failed") {
     room.layers = {{"Instances", 0}};
     room.instances.push_back({"obj_hack_unsuccessful", 512, 384, "Instances", {}});
 }
+
+void HackResult::on_begin_step() { hold_job9_deadline(game()); }
 
 void HackResult::on_step() {
     if (stopped_ || image_index < last_frame()) return;

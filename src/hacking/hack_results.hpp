@@ -11,6 +11,7 @@ public:
     static constexpr int kTimerLeave = 0, kTimerGlitch = 1;
     int glitching = 0;
 
+    void on_begin_step() override;
     void on_step() override;
     void on_timer(int n) override;
     void on_draw_gui() override;

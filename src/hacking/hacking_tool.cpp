@@ -8,6 +8,7 @@
 #include "shell/mouse_cursor.hpp"
 #include "shell/room_order.hpp"
 #include "shell/save.hpp"
+#include "story/level_check.hpp"
 #include "story/story_content.hpp"
 
 namespace quenvik {
@@ -299,6 +300,9 @@ void obj_terminal_cryptonic::on_user(int n) {
     typing_ = true;
 }
 
+// The tool's fixed sequences are not the player's time: job 9's minute waits for them.
+void obj_terminal_cryptonic::on_begin_step() { hold_job9_deadline(game()); }
+
 void obj_terminal_cryptonic::on_step() {
     if (typing_) type.getvalue(game());
 }
@@ -353,6 +357,8 @@ void obj_initializer_txt::on_create() {
     game().audio().play(snd::glitch_screen, 1, false);
     set_timer(0, seconds(game().random().random_range(0.5, 1)));
 }
+
+void obj_initializer_txt::on_begin_step() { hold_job9_deadline(game()); }
 
 void obj_initializer_txt::on_timer(int n) {
     engine::Game& g = game();

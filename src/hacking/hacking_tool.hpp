@@ -112,6 +112,7 @@ public:
     void on_create() override;
     void on_destroy() override;
     void on_user(int n) override;
+    void on_begin_step() override;
     void on_step() override;
     void on_draw() override;
     void on_draw_gui() override;
@@ -129,6 +130,7 @@ class obj_initializer_txt : public Object {
 public:
     static constexpr int kTimerBoard = 8;
     void on_create() override;
+    void on_begin_step() override;
     void on_timer(int n) override;
     void on_draw() override {}
 };

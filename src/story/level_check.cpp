@@ -146,6 +146,10 @@ void queue_message(engine::Game& g, std::string_view entity_class, double delay_
 
 void recompute_vpn_lifetime(engine::Game& g) { level_check(g).user(obj_level_check::kUserRecomputeVpn); }
 
+void hold_job9_deadline(engine::Game& g) {
+    if (auto* lc = find_level_check(g)) lc->hold_deadline();
+}
+
 void expect_next_contact(engine::Game& g, double delay_s) {
     if (globals(g).contacts >= kLastContact) return;
     save(g, 1, kContactComingKey);
@@ -293,6 +297,13 @@ void obj_level_check::payment() {
     game().random().seed(static_cast<uint64_t>(
         (static_cast<long long>(t.second) * t.hour * t.year + t.month) / 100));
     if (g.contacts == 9) set_timer(kTimerJob9Deadline, 0);
+}
+
+void obj_level_check::hold_deadline() {
+    if (!timer_running(kTimerJob9Deadline) || held_frame_ == game().frame_count()) return;
+    held_frame_ = game().frame_count();
+    // Begin steps run before the timers count: the frame given back here is the one they take.
+    set_timer(kTimerJob9Deadline, timer(kTimerJob9Deadline) + 1);
 }
 
 void obj_level_check::job9_deadline() {

@@ -15,6 +15,7 @@
 // Sounds of the story engine (assets/sounds/story_engine):
 // mission_notification, messages_notification_sound, cash_recieved, beep_sound, message_sound
 // (the default pop-up sound), briefing_sound and call_sound.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,8 +88,12 @@ public:
     void on_timer(int n) override;
     void on_user(int n) override;
     void on_draw() override {}
+    // Job 9's minute counts the player's own time: the hacking tool's fixed sequences call this
+    // from their begin step, and the minute stands still in that frame (once, however many call).
+    void hold_deadline();
 
 private:
+    uint64_t held_frame_ = UINT64_MAX;
     void next_contact();
     void message_arrives();
     void payment();
@@ -121,6 +126,8 @@ void request_popup(engine::Game& g, std::string text, const engine::SoundDef* so
 // Queues a message entity class for `delay_s` seconds; replaces any message still pending.
 void queue_message(engine::Game& g, std::string_view entity_class, double delay_s);
 void recompute_vpn_lifetime(engine::Game& g);
+// Holds job 9's minute for this frame, if it is running.
+void hold_job9_deadline(engine::Game& g);
 // Arms the next contact after a delivery. It is saved as coming, so a quit before it arrives
 // brings it after the relaunch; after the story's last contact nobody comes.
 void expect_next_contact(engine::Game& g, double delay_s);
