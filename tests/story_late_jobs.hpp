@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <optional>
 #include <regex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -160,7 +161,10 @@ inline constexpr double kHelpersMoney = 1500;
 // time in the shop's updates.
 inline constexpr double kUpgradesAfterLoss = 1500;
 // What the player saves up for upgrades before a board that must be won in one go.
-inline constexpr double kUpgradesBeforeTheMinute = 6000;
+inline constexpr double kUpgradesBeforeTheMinute = 12000;
+// The board a player takes on against a minute, known by its eight towers and four walls: the
+// one these helpers win inside half a minute (the others take 40 s and more).
+inline constexpr size_t kQuickTowers = 8, kQuickWalls = 4;
 
 // From the desktop: the VPN tool, and the VPN switched on if it shows off; while the agency's
 // lock holds it off the player tries again each second.
@@ -186,21 +190,37 @@ struct HackLog {
     std::string won;                // the board and layout won, and its game seconds
     int upgrades = 0;    // upgrade steps bought before them
     double upgrades_price = 0;
+    std::string minute;  // what job 9's minute had left at each step against it
+    int backs = 0;       // boards left at once by their back button for another draw
 };
+
+// Notes what job 9's minute has left (a look at the game's clock for the figures, not the player's).
+inline void note_minute(ScreenPlaythrough& p, HackLog& log, const char* at) {
+    const auto* lc = quenvik::find_level_check(p.g());
+    if (!lc || !lc->timer_running(quenvik::obj_level_check::kTimerJob9Deadline)) return;
+    char line[96];
+    std::snprintf(line, sizeof line, "%s%s %.1f s", log.minute.empty() ? "" : ", ", at,
+                  lc->timer(quenvik::obj_level_check::kTimerJob9Deadline) / p.g().game_speed());
+    log.minute += line;
+}
 
 // What a job's boards took, for the balance notes.
 inline void report(const char* job, ScreenPlaythrough& p, const HackLog& log) {
-    std::printf("%s: %d upgrades for %.0f Dz, %d boards, %.0f s on them, %.0f Dz left, game time %.0f s\n", job,
-                log.upgrades, log.upgrades_price, log.boards, log.seconds, p.gl().dizozevu, p.h.clock.now_ms() / 1000);
+    std::printf("%s: %d upgrades for %.0f Dz, %d boards (%d left at sight), %.0f s on them, %.0f Dz left, game time %.0f s\n",
+                job, log.upgrades, log.upgrades_price, log.boards, log.backs, log.seconds, p.gl().dizozevu,
+                p.h.clock.now_ms() / 1000);
     for (const auto& l : log.lost) std::printf("  lost %s\n", l.c_str());
     if (!log.won.empty()) std::printf("  won %s\n", log.won.c_str());
+    if (!log.minute.empty()) std::printf("  the archive's minute left: %s\n", log.minute.c_str());
 }
 
 // At the desk: upgrades bought in the shop's updates pages, the cheapest step on any page first
-// (the miner's rate among them), while one leaves at least `keep`; back at the desk.
-inline void buy_upgrades(ScreenPlaythrough& p, double keep, HackLog& log) {
+// (the miner's rate among them unless `helpers_only`), while one leaves at least `keep`; back at
+// the desk.
+inline void buy_upgrades(ScreenPlaythrough& p, double keep, HackLog& log, bool helpers_only = false) {
     ASSERT_NO_FATAL_FAILURE(p.enter_shop());
-    static const char* const kPages[] = {"VAZEDIR MINER", "SHOOT VIRUS", "WALL VIRUS", "RED VIRUS"};
+    static const char* const kAllPages[] = {"VAZEDIR MINER", "SHOOT VIRUS", "WALL VIRUS", "RED VIRUS"};
+    const std::span<const char* const> pages = std::span(kAllPages).subspan(helpers_only ? 1 : 0);
     static const char* const kButtons[] = {"spr_update_firmware", "spr_update_software", "spr_update_adware"};
     auto open_page = [&](const char* page) {
         ASSERT_TRUE(p.eye.click_picture("spr_updates_tab"));
@@ -224,7 +244,7 @@ inline void buy_upgrades(ScreenPlaythrough& p, double keep, HackLog& log) {
         const char* page = nullptr;
         const char* button = nullptr;
         double cheapest = 0;
-        for (const char* pg : kPages) {
+        for (const char* pg : pages) {
             ASSERT_NO_FATAL_FAILURE(open_page(pg));
             const std::vector<double> shown = prices();
             for (size_t i = 0; i < shown.size() && i < 3; ++i)
@@ -246,9 +266,10 @@ inline void buy_upgrades(ScreenPlaythrough& p, double keep, HackLog& log) {
 
 // From the desktop: the miner's coins waited for until they make `enough` for helpers of both
 // kinds and `upgrades` more (the VPN put back on whenever the screen says it went down, the miner
-// opened again after), collected, and spent at the desk, upgrades first down to `enough`; back
-// on the desktop.
-inline void restock_both(ScreenPlaythrough& p, double enough, HackLog& log, double upgrades = 0) {
+// opened again after), collected, and spent at the desk, upgrades first down to `enough` (only the
+// helpers' with `helpers_only`); back on the desktop.
+inline void restock_both(ScreenPlaythrough& p, double enough, HackLog& log, double upgrades = 0,
+                         bool helpers_only = false) {
     const std::regex total(R"(Total: (\d+))");
     auto shown_total = [&]() -> double {
         for (const auto& t : p.eye.look()) {
@@ -277,7 +298,7 @@ inline void restock_both(ScreenPlaythrough& p, double enough, HackLog& log, doub
     p.step(2);
     ASSERT_NO_FATAL_FAILURE(p.to_desk());
     if (upgrades > 0) {
-        ASSERT_NO_FATAL_FAILURE(buy_upgrades(p, enough, log));
+        ASSERT_NO_FATAL_FAILURE(buy_upgrades(p, enough, log, helpers_only));
     }
     ASSERT_NO_FATAL_FAILURE(buy_both_helpers(p));
     ASSERT_NO_FATAL_FAILURE(p.to_computer());
@@ -296,7 +317,9 @@ inline bool deadline_took_the_game(ScreenPlaythrough& p) {
 // desktop with the package. False when every board was lost (the player is on the desktop), or
 // when a deadline's wipe took the game elsewhere meanwhile (a board then ends after `limit_s`).
 // Against a deadline (`limit_s` under the usual 20 minutes) the player goes from the won board
-// straight to the decrypt and from the decrypt to the desktop, without the looks at the VPN.
+// straight to the decrypt and from the decrypt to the desktop, without the looks at the VPN; and,
+// knowing these boards, it plays only the quick one and leaves any other at once by its back
+// button to draw again.
 inline bool hack_or_give_up(ScreenPlaythrough& p, double package, int tries, HackLog& log, double limit_s = 1200) {
     auto& eye = p.eye;
     auto wiped = [&] { return deadline_took_the_game(p); };
@@ -305,12 +328,24 @@ inline bool hack_or_give_up(ScreenPlaythrough& p, double package, int tries, Hac
     for (int attempt = 1; !won; ++attempt) {
         [&] {
             ASSERT_NO_FATAL_FAILURE(p.open_tool());
-            ASSERT_TRUE(eye.right_click_picture("spr_website_square"));
-            ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
-            p.step(2);
-            ASSERT_TRUE(eye.click_picture("spr_hack_button"));
-            ASSERT_TRUE(p.until_room("cryptonic")) << p.g().room_name();
-            p.step(2);
+            for (;;) {
+                ASSERT_TRUE(eye.right_click_picture("spr_website_square"));
+                ASSERT_TRUE(eye.click_picture("spr_get_ip_button"));
+                p.step(2);
+                ASSERT_TRUE(eye.click_picture("spr_hack_button"));
+                if (!p.until_room("cryptonic") && wiped()) return;
+                ASSERT_EQ(p.g().room_name(), "cryptonic");
+                p.step(2);
+                const auto seen = player::BoardView::read(p.h.renderer);
+                if (!hurry || (seen.towers.size() == kQuickTowers && seen.walls.size() == kQuickWalls)) break;
+                ASSERT_TRUE(seen.back_button) << "the board shows no way back";
+                eye.click_at(seen.back_button->x, seen.back_button->y);
+                ++log.backs;
+                if (!p.until_room("quenvik_room", 5) && wiped()) return;
+                ASSERT_EQ(p.g().room_name(), "quenvik_room");
+                p.step(2);
+            }
+            note_minute(p, log, "board");
             player::BoardPlayer board(p.g(), p.h.renderer);
             player::BoardOptions all_in;
             all_in.give_up_after = 9;
@@ -318,6 +353,7 @@ inline bool hack_or_give_up(ScreenPlaythrough& p, double package, int tries, Hac
             const player::BoardResult r = board.play(all_in);
             ++log.boards;
             log.seconds += r.seconds;
+            note_minute(p, log, "after it");
             if (wiped()) {
                 log.lost.push_back(r.board + " " + std::to_string(r.layout) + " (the deadline came first)");
                 return;
@@ -350,7 +386,10 @@ inline bool hack_or_give_up(ScreenPlaythrough& p, double package, int tries, Hac
             if (!p.until_room("decrypt_exe_room") && wiped()) return;
             ASSERT_EQ(p.g().room_name(), "decrypt_exe_room");
             p.step(2);
-            if (p.decrypt_minding_the_vpn() || wiped()) break;
+            note_minute(p, log, "decrypt");
+            const bool decrypted = p.decrypt_minding_the_vpn();
+            note_minute(p, log, "after it");
+            if (decrypted || wiped()) break;
             ASSERT_LT(attempt, 4) << "the VPN keeps going down";
             ASSERT_TRUE(eye.click_picture("spr_decrypt_exit"));
             ASSERT_TRUE(p.until_room("quenvik_room", 5)) << p.g().room_name();
@@ -629,9 +668,12 @@ inline void play_job_9(ScreenPlaythrough& p, HackLog& log, Job9& outcome) {
     ASSERT_NO_FATAL_FAILURE(p.read_package());
 
     // The archive is the job's last hack, with the agency this close: the player gets ready
-    // before opening it. The miner's coins go on upgrades and a full stock of helpers, and a
+    // before opening it. The miner's coins of two long waits go on upgrades and a full stock of
+    // helpers (the last on the helpers' upgrades alone: a faster miner pays too late now), and a
     // fresh location keeps the agency's trail cold for a while.
-    ASSERT_NO_FATAL_FAILURE(restock_both(p, kHelpersMoney, log, kUpgradesBeforeTheMinute));
+    for (int wait = 0; wait < 2; ++wait) {
+        ASSERT_NO_FATAL_FAILURE(restock_both(p, kHelpersMoney, log, kUpgradesBeforeTheMinute, wait == 1));
+    }
     ASSERT_NO_FATAL_FAILURE(p.keep_vpn_on());
 
     // The archive, with its key: a minute from its warning to the payment.
@@ -639,13 +681,20 @@ inline void play_job_9(ScreenPlaythrough& p, HackLog& log, Job9& outcome) {
     ASSERT_TRUE(eye.click_text("DOWNLOAD ARCHIVE"));
     ASSERT_TRUE(wait_to_see(p, "ruv_acrhives", 3));
     ASSERT_TRUE(p.wait_for([&] { eye.look(); return eye.sees("h@ck"); }, 12)) << "the archive never opened to a hack";
+    note_minute(p, log, "copied");
     ASSERT_NO_FATAL_FAILURE(p.copy_address_and_close());
     const bool won = hack_or_give_up(p, 9, 1, log, 90);
     if (won && p.g().room_name() == "computer_screen") {
         ASSERT_NO_FATAL_FAILURE(p.to_desk(true));
         const double contacts = p.gl().contacts;
+        note_minute(p, log, "send");
         p.send_package();
-        if (p.wait_for([&] { return p.gl().contacts == contacts + 1; }, 12)) {
+        // The hurry is over: the VPN, left alone since the archive opened, is looked at first.
+        ASSERT_NO_FATAL_FAILURE(p.to_computer());
+        ASSERT_NO_FATAL_FAILURE(p.keep_vpn_on());
+        const bool paid = p.wait_for([&] { return p.gl().contacts == contacts + 1; }, 12);
+        ASSERT_NO_FATAL_FAILURE(p.to_desk(true));
+        if (paid) {
             outcome = Job9::Delivered;
             return;
         }

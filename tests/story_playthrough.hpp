@@ -156,7 +156,7 @@ struct ScreenPlaythrough : Playthrough {
         eye.look();
     }
     void accept(std::string_view contact, int nth = 0) {
-        ASSERT_TRUE(open_offer_by_sight(*this, eye, contact, nth));
+        ASSERT_TRUE(open_offer_by_sight(*this, eye, contact, nth)) << on_screen();
         ASSERT_TRUE(click_entity("obj_accept_button"));
         step();
     }
