@@ -569,10 +569,14 @@ TEST_P(StoryPlaythrough, FromTheScreenAlone) {
         report("job 7", p, log);
         ASSERT_TRUE(won) << "every board of job 7 was lost";
     }
+    // The save as job 7 left it, for the other ending.
+    const std::string after_job_7 = read_save(p);
     // Job 9 ends with the key's boards given up, in the wipe when the archive's minute ran out,
     // or delivered: then job 10's upload ends the game.
     Job9 outcome = Job9::GaveUp;
     ASSERT_NO_FATAL_FAILURE(play_job_8_to_the_end(p, outcome));
+    EXPECT_EQ(outcome, Job9::Delivered) << "the upload ending was not reached";
+    ASSERT_NO_FATAL_FAILURE(play_job_8_left_too_late(GetParam(), after_job_7));
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, StoryPlaythrough, ::testing::Values(30, 60));

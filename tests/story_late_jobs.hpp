@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <regex>
 #include <span>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "assets/asset_ids.hpp"
+#include "shell/settings.hpp"
 #include "story_playthrough.hpp"
 
 namespace story_test {
@@ -765,6 +769,31 @@ inline void play_job_8_to_the_end(ScreenPlaythrough& p, Job9& outcome) {
         SCOPED_TRACE("job 10 and the end");
         ASSERT_NO_FATAL_FAILURE(play_job_10_to_the_end(p));
     }
+}
+
+// The save as a game left it, and written back for a new session.
+inline std::string read_save(ScreenPlaythrough& p) {
+    std::ifstream in(p.h.dir.path() / "save.ini", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The other ending, from the save job 7 left: a new session at `rate` continues at contact 8,
+// sends the snippet and leaves the counter-attack unanswered.
+inline void play_job_8_left_too_late(int rate, const std::string& save_after_job_7) {
+    SCOPED_TRACE("job 8 left too late");
+    ASSERT_FALSE(save_after_job_7.empty());
+    ScreenPlaythrough again(rate);
+    std::ofstream(again.h.dir.path() / "save.ini", std::ios::binary) << save_after_job_7;
+    quenvik::settings_write(again.g(), "frames", rate == 60 ? 1 : 0);
+    ASSERT_TRUE(again.until_room("Title_Screen", 20)) << again.g().room_name();
+    again.step(2);
+    ASSERT_TRUE(again.eye.click_text("Start Game"));
+    ASSERT_TRUE(again.until_room("HackerRoom", 20)) << again.g().room_name();
+    again.step(2);
+    EXPECT_EQ(again.gl().contacts, 8);
+    ASSERT_NO_FATAL_FAILURE(send_the_snippet(again));
+    ASSERT_NO_FATAL_FAILURE(play_the_wiped_ending(again));
+    std::printf("job 8 in a new session from job 7's save, the counter-attack unanswered: the wiped ending\n");
 }
 
 }  // namespace story_test

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "shell/save.hpp"
@@ -17,15 +14,6 @@
 using namespace story_test;
 
 namespace {
-
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void write_file(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 class StoryLateJobs : public ::testing::TestWithParam<int> {};
 
@@ -64,25 +52,10 @@ TEST_P(StoryLateJobs, FromContactSevenToTheEnd) {
         if (!won) return;
     }
     // The save as job 7 left it, for the other ending.
-    const std::string after_job_7 = read_file(p.h.dir.path() / "save.ini");
-    ASSERT_FALSE(after_job_7.empty());
+    const std::string after_job_7 = read_save(p);
     Job9 outcome = Job9::GaveUp;
     ASSERT_NO_FATAL_FAILURE(play_job_8_to_the_end(p, outcome));
-
-    // The other ending, from the same save: a new session continues at contact 8, sends the
-    // snippet and leaves the counter-attack unanswered.
-    SCOPED_TRACE("job 8 left too late");
-    ScreenPlaythrough again(GetParam());
-    write_file(again.h.dir.path() / "save.ini", after_job_7);
-    quenvik::settings_write(again.g(), "frames", GetParam() == 60 ? 1 : 0);
-    ASSERT_TRUE(again.until_room("Title_Screen", 20)) << again.g().room_name();
-    again.step(2);
-    ASSERT_TRUE(again.eye.click_text("Start Game"));
-    ASSERT_TRUE(again.until_room("HackerRoom", 20)) << again.g().room_name();
-    again.step(2);
-    EXPECT_EQ(again.gl().contacts, 8);
-    ASSERT_NO_FATAL_FAILURE(send_the_snippet(again));
-    ASSERT_NO_FATAL_FAILURE(play_the_wiped_ending(again));
+    ASSERT_NO_FATAL_FAILURE(play_job_8_left_too_late(GetParam(), after_job_7));
 }
 
 // Job 8 has no board: from the desk as a player has it once job 7 is paid (remote connect
