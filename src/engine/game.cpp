@@ -174,13 +174,22 @@ constexpr size_t kAhead = 24;
 
 }  // namespace
 
+// An instance starts on a cache line: the first holds what every pass reads, the second the box and
+// animation, and the class's own fields start right after Entity's.
+inline void Game::ask_for(const Entity* e, unsigned lines) {
+    const char* p = reinterpret_cast<const char*>(e);
+    __builtin_prefetch(p);
+    if (lines & kBoxLine) __builtin_prefetch(p + 64);
+    if (lines & kOwnLine) __builtin_prefetch(p + sizeof(Entity));
+}
+
 template <class F>
-void Game::each(uint32_t need, F&& f) {
+void Game::each(uint32_t need, F&& f, unsigned lines) {
     // Instances created during the pass join from the next pass on.
     const size_t n = instances_.size();
     const uint32_t want = kLive | need;
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n && (flags_[i + kAhead] & want) == want) __builtin_prefetch(instances_[i + kAhead].get());
+        if (i + kAhead < n && (flags_[i + kAhead] & want) == want) ask_for(instances_[i + kAhead].get(), lines);
         if ((flags_[i] & want) == want) f(*instances_[i]);
     }
 }
@@ -269,7 +278,7 @@ void Game::run_timers() {
     const size_t n = instances_.size();
     constexpr uint32_t want = kLive | kCounting;
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n && (flags_[i + kAhead] & want) == want) __builtin_prefetch(instances_[i + kAhead].get());
+        if (i + kAhead < n && (flags_[i + kAhead] & want) == want) ask_for(instances_[i + kAhead].get(), 0);
         if ((flags_[i] & want) != want) continue;
         Entity* e = instances_[i].get();
         // Count every timer down first, then fire: a timer that a handler sets this frame
@@ -375,7 +384,7 @@ void Game::run_motion() {
             if (e.path_end_ == PathEnd::Stop) e.path_stop();
             e.on_path_end();
         }
-    });
+    }, 0);
 }
 
 namespace {
@@ -419,7 +428,7 @@ void Game::run_collisions() {
     coll_boxes_.clear();
     coll_owner_.clear();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n && (flags_[i + kAhead] & kLive)) __builtin_prefetch(instances_[i + kAhead].get());
+        if (i + kAhead < n && (flags_[i + kAhead] & kLive)) ask_for(instances_[i + kAhead].get(), kBoxLine);
         if (!(flags_[i] & kLive)) continue;
         const Entity* e = instances_[i].get();
         if (!e->has_box()) continue;
@@ -531,7 +540,7 @@ void Game::run_collisions() {
 
         const size_t block_first = b << kBlockShift, block_end = std::min(boxed, block_first + kBlockSize);
         for (size_t k = block_first; k < block_end; ++k) {
-            if (k + 8 < boxed) __builtin_prefetch(coll_owner_[k + 8]);
+            if (k + 8 < boxed) ask_for(coll_owner_[k + 8], kBoxLine | kOwnLine);
             Entity* a = coll_owner_[k];
             if (!a->collision_events || !a->alive_ || !a->active_) continue;
             const Rect ra = a->bbox();
@@ -579,7 +588,7 @@ void Game::run_animation() {
             e.image_index += frames * std::ceil(-e.image_index / frames);
             e.on_animation_end();
         }
-    });
+    }, kBoxLine);
 }
 
 void Game::run_draw() {
@@ -594,7 +603,7 @@ void Game::run_draw() {
     draw_keys_.clear();
     const size_t n = instances_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kAhead < n && (flags_[i + kAhead] & kLive)) __builtin_prefetch(instances_[i + kAhead].get());
+        if (i + kAhead < n && (flags_[i + kAhead] & kLive)) ask_for(instances_[i + kAhead].get(), 0);
         if (!(flags_[i] & kLive)) continue;
         Entity* e = instances_[i].get();
         if (e->visible) draw_keys_.push_back({e->depth, static_cast<uint32_t>(i), e});

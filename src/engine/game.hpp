@@ -257,9 +257,13 @@ private:
         uint8_t& f = flags_[e.slot_];
         f = static_cast<uint8_t>(e.alive_ && e.active_ ? f | kLive : f & ~kLive);
     }
-    // Runs f for every live instance whose class has all the handlers in `need`.
+    // Asks for the cache lines of an instance that a pass is about to read: its first, and these.
+    static constexpr unsigned kBoxLine = 1, kOwnLine = 2;
+    static void ask_for(const Entity* e, unsigned lines);
+    // Runs f for every live instance whose class has all the handlers in `need`; `lines` says which
+    // of the instance's cache lines besides the first f reads.
     template <class F>
-    void each(uint32_t need, F&& f);
+    void each(uint32_t need, F&& f, unsigned lines = kOwnLine);
     void run_timers();
     void run_input_events();
     void run_motion();
