@@ -14,6 +14,7 @@ void Entity::set_timer(int n, double frames) {
     timers_[static_cast<size_t>(n)] = frames > 0 ? frames : -1;
     const auto bit = static_cast<uint16_t>(1u << n);
     timers_counting_ = static_cast<uint16_t>(frames > 0 ? timers_counting_ | bit : timers_counting_ & ~bit);
+    if (game_ && timers_counting_) game_->flags_[slot_] |= Game::kCounting;
 }
 
 void Entity::draw_self() {

@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/assets.hpp"
 #include "engine/types.hpp"
@@ -14,8 +16,11 @@ struct Path;
 enum class PathEnd { Stop, Restart, Continue, Reverse };
 
 // One live instance. Game classes derive from it and override the handlers they need.
-class Entity {
+class alignas(64) Entity {
 public:
+    // Handlers the frame runs for every instance; a class without its own is skipped without being read.
+    static constexpr uint32_t kBeginStep = 1, kStep = 2, kEndStep = 4, kDrawGui = 8, kInput = 16, kAllHandlers = 31;
+
     virtual ~Entity() = default;
     virtual std::string_view object_name() const = 0;
 
@@ -52,10 +57,12 @@ public:
     virtual void on_key_held(int /*key*/) {}
 
     // ---- fields ----
-    // What the frame's passes over every instance read comes first, side by side, so that a pass
-    // over a crowded room touches few cache lines of each instance.
+    // The frame's passes over every instance read the first two cache lines (the class is aligned
+    // to a line): flags, position, motion and sprite in the first; box, animation in the second.
 private:
     friend class Game;
+    template <class T>
+    friend std::unique_ptr<T> make_entity();
     bool alive_ = true;
     bool active_ = true;
     bool hovered_ = false;
@@ -70,21 +77,27 @@ private:
     uint16_t timers_counting_ = 0;  // bit n: timer n is counting down
 
 public:
-    int id = 0;
     double x = 0, y = 0;
-    const SpriteDef* sprite = nullptr;
-    const SpriteDef* mask = nullptr;  // collision box source when it differs from the sprite
-    double image_xscale = 1, image_yscale = 1, image_angle = 0;
     // Built-in motion, applied after the step: hspeed/vspeed in pixels a frame.
     double hspeed = 0, vspeed = 0;
 
 private:
     const Path* path_ = nullptr;
-    Game* game_ = nullptr;
 
 public:
+    const SpriteDef* sprite = nullptr;
+    const SpriteDef* mask = nullptr;  // collision box source when it differs from the sprite
+    double image_xscale = 1, image_yscale = 1, image_angle = 0;
     double image_index = 0, image_speed = 1;
     double xprevious = 0, yprevious = 0;
+
+private:
+    Game* game_ = nullptr;
+    uint32_t slot_ = 0;                 // place in the game's list, which is in creation order
+    uint32_t handlers_ = kAllHandlers;  // which of the frame's handlers the class has
+
+public:
+    int id = 0;
     double depth = 0;
     double xstart = 0, ystart = 0;
     Color image_blend = colors::white;
@@ -121,8 +134,37 @@ private:
     std::array<double, 12> timers_{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     PathEnd path_end_ = PathEnd::Stop;
     double path_x0_ = 0, path_y0_ = 0;  // offset for relative paths
-    long long order_ = 0;               // creation order
 };
+
+// Whether T (or a class between it and Entity) has its own version of a handler. An override the
+// caller cannot name (a private one) counts as one.
+#define ENGINE_HAS_OWN(T, handler, ...) \
+    (!requires { requires std::is_same_v<decltype(&T::handler), void (Entity::*)(__VA_ARGS__)>; })
+
+template <class T>
+constexpr uint32_t handlers_of() {
+    uint32_t h = 0;
+    if (ENGINE_HAS_OWN(T, on_begin_step)) h |= Entity::kBeginStep;
+    if (ENGINE_HAS_OWN(T, on_step)) h |= Entity::kStep;
+    if (ENGINE_HAS_OWN(T, on_end_step)) h |= Entity::kEndStep;
+    if (ENGINE_HAS_OWN(T, on_draw_gui)) h |= Entity::kDrawGui;
+    if (ENGINE_HAS_OWN(T, on_left_press) || ENGINE_HAS_OWN(T, on_left_held) || ENGINE_HAS_OWN(T, on_left_release) ||
+        ENGINE_HAS_OWN(T, on_right_release) || ENGINE_HAS_OWN(T, on_pointer_enter) ||
+        ENGINE_HAS_OWN(T, on_pointer_leave) || ENGINE_HAS_OWN(T, on_global_left_press) ||
+        ENGINE_HAS_OWN(T, on_global_left_release) || ENGINE_HAS_OWN(T, on_key_press, int) ||
+        ENGINE_HAS_OWN(T, on_key_release, int) || ENGINE_HAS_OWN(T, on_key_held, int))
+        h |= Entity::kInput;
+    return h;
+}
+#undef ENGINE_HAS_OWN
+
+// A new instance of T that knows which handlers its class has, so the frame skips it in the others.
+template <class T>
+std::unique_ptr<T> make_entity() {
+    auto p = std::make_unique<T>();
+    p->handlers_ = handlers_of<T>();
+    return p;
+}
 
 }  // namespace engine
 
@@ -137,4 +179,4 @@ private:
 // Registers an entity class so it can be created by its name.
 #define ENGINE_REGISTER(name)                                                        \
     static const bool name##_registered_ [[maybe_unused]] =                          \
-        ::engine::EntityRegistry::add(name::kName, [] { return std::unique_ptr<::engine::Entity>(new name()); })
+        ::engine::EntityRegistry::add(name::kName, [] { return std::unique_ptr<::engine::Entity>(::engine::make_entity<name>()); })

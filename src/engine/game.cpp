@@ -51,12 +51,14 @@ void Game::adopt(std::unique_ptr<Entity> e, double x, double y, double depth) {
     Entity& ref = *e;
     ref.game_ = this;
     ref.id = next_id_++;
-    ref.order_ = next_order_++;
+    ref.slot_ = static_cast<uint32_t>(instances_.size());
     ref.x = ref.xstart = ref.xprevious = x;
     ref.y = ref.ystart = ref.yprevious = y;
     ref.depth = depth;
     by_id_[ref.id] = &ref;
     instances_.push_back(std::move(e));
+    flags_.push_back(static_cast<uint8_t>((ref.handlers_ & Entity::kAllHandlers) | kLive |
+                                          (ref.timers_counting_ ? kCounting : 0)));
     ++generation_;
     ref.on_create();
 }
@@ -75,6 +77,7 @@ Entity* Game::create_by_name(std::string_view name, double x, double y, double d
 void Game::destroy(Entity& e) {
     if (!e.alive_) return;
     e.alive_ = false;
+    note_live(e);
     by_id_.erase(e.id);
     needs_compact_ = true;
     ++generation_;
@@ -130,7 +133,10 @@ std::vector<Entity*> Game::instances() const {
 }
 
 void Game::activate_all() {
-    for (auto& e : instances_) e->active_ = true;
+    for (auto& e : instances_) {
+        e->active_ = true;
+        note_live(*e);
+    }
     ++generation_;
 }
 
@@ -162,23 +168,29 @@ void Game::destroy_particle_system(ParticleSystem& s) {
 
 namespace {
 
-// Instances lie apart on the heap; asking for the one a few places ahead hides the wait for
-// memory in a room too large for the cache.
-inline void read_ahead(const std::vector<std::unique_ptr<Entity>>& instances, size_t i) {
-    constexpr size_t kAhead = 24;
-    if (i + kAhead < instances.size()) __builtin_prefetch(instances[i + kAhead].get());
-}
+// Instances lie apart on the heap; the passes ask for the one a few places ahead, which hides the
+// wait for memory in a room too large for the cache.
+constexpr size_t kAhead = 24;
 
 }  // namespace
 
+// An instance starts on a cache line: the first holds what every pass reads, the second the box and
+// animation, and the class's own fields start right after Entity's.
+inline void Game::ask_for(const Entity* e, unsigned lines) {
+    const char* p = reinterpret_cast<const char*>(e);
+    __builtin_prefetch(p);
+    if (lines & kBoxLine) __builtin_prefetch(p + 64);
+    if (lines & kOwnLine) __builtin_prefetch(p + sizeof(Entity));
+}
+
 template <class F>
-void Game::each(F&& f) {
+void Game::each(uint32_t need, F&& f, unsigned lines) {
     // Instances created during the pass join from the next pass on.
     const size_t n = instances_.size();
+    const uint32_t want = kLive | need;
     for (size_t i = 0; i < n; ++i) {
-        read_ahead(instances_, i);
-        Entity* e = instances_[i].get();
-        if (e->alive_ && e->active_) f(*e);
+        if (i + kAhead < n && (flags_[i + kAhead] & want) == want) ask_for(instances_[i + kAhead].get(), lines);
+        if ((flags_[i] & want) == want) f(*instances_[i]);
     }
 }
 
@@ -203,9 +215,9 @@ void Game::enter_room(int index, bool game_start) {
         Entity* e = create_by_name(p.cls, p.x, p.y, depth);
         if (e && p.init) p.init(*e);
     }
-    if (game_start) each([](Entity& e) { e.on_game_start(); });
+    if (game_start) each(0, [](Entity& e) { e.on_game_start(); });
     if (def.creation_code) def.creation_code(*this);
-    each([](Entity& e) { e.on_room_start(); });
+    each(0, [](Entity& e) { e.on_room_start(); });
 }
 
 void Game::fit_surface_to_view() {
@@ -223,18 +235,22 @@ void Game::fit_surface_to_view() {
 }
 
 void Game::leave_room() {
-    each([](Entity& e) { e.on_room_end(); });
+    each(0, [](Entity& e) { e.on_room_end(); });
     for (auto& e : instances_)
         if (e->alive_ && !e->persistent) {
             e->alive_ = false;
+            note_live(*e);
             by_id_.erase(e->id);
         }
     compact();
 }
 
 void Game::do_restart() {
-    each([](Entity& e) { e.on_room_end(); });
-    for (auto& e : instances_) e->alive_ = false;
+    each(0, [](Entity& e) { e.on_room_end(); });
+    for (auto& e : instances_) {
+        e->alive_ = false;
+        note_live(*e);
+    }
     by_id_.clear();
     compact();
     particles_.clear();
@@ -244,17 +260,27 @@ void Game::do_restart() {
 }
 
 void Game::compact() {
-    std::erase_if(instances_, [](const std::unique_ptr<Entity>& e) { return !e->alive_; });
+    size_t kept = 0;
+    for (size_t i = 0; i < instances_.size(); ++i) {
+        if (!instances_[i]->alive_) continue;
+        instances_[kept] = std::move(instances_[i]);
+        flags_[kept] = flags_[i];
+        instances_[kept]->slot_ = static_cast<uint32_t>(kept);
+        ++kept;
+    }
+    instances_.resize(kept);
+    flags_.resize(kept);
     ++generation_;
     needs_compact_ = false;
 }
 
 void Game::run_timers() {
     const size_t n = instances_.size();
+    constexpr uint32_t want = kLive | kCounting;
     for (size_t i = 0; i < n; ++i) {
-        read_ahead(instances_, i);
+        if (i + kAhead < n && (flags_[i + kAhead] & want) == want) ask_for(instances_[i + kAhead].get(), 0);
+        if ((flags_[i] & want) != want) continue;
         Entity* e = instances_[i].get();
-        if (!e->alive_ || !e->active_ || !e->timers_counting_) continue;
         // Count every timer down first, then fire: a timer that a handler sets this frame
         // starts counting on the next one, whichever number it has.
         unsigned due = 0;
@@ -274,6 +300,7 @@ void Game::run_timers() {
             if (!e->alive_ || !e->active_) break;
             e->on_timer(static_cast<int>(t));
         }
+        if (!e->timers_counting_) flags_[i] = static_cast<uint8_t>(flags_[i] & ~kCounting);
     }
 }
 
@@ -284,7 +311,7 @@ void Game::run_input_events() {
     const auto& kp = input_.keys_pressed();
     const auto& kr = input_.keys_released();
     const auto& kh = input_.keys_held();
-    each([&](Entity& e) {
+    each(Entity::kInput, [&](Entity& e) {
         for (int k : kp)
             if (e.alive_) e.on_key_press(k);
         for (int k : kr)
@@ -312,7 +339,7 @@ void Game::run_input_events() {
 }
 
 void Game::run_motion() {
-    each([](Entity& e) {
+    each(0, [](Entity& e) {
         e.x += e.hspeed;
         e.y += e.vspeed;
         if (!e.path_) return;
@@ -357,7 +384,7 @@ void Game::run_motion() {
             if (e.path_end_ == PathEnd::Stop) e.path_stop();
             e.on_path_end();
         }
-    });
+    }, 0);
 }
 
 namespace {
@@ -384,7 +411,7 @@ void Game::run_collisions() {
     bool any = false;
     for (size_t i = 0; i < n && !any; ++i) {
         const Entity* e = instances_[i].get();
-        any = e->alive_ && e->active_ && e->collision_events && e->has_box();
+        any = (flags_[i] & kLive) && e->collision_events && e->has_box();
     }
     if (!any) return;
 
@@ -401,9 +428,10 @@ void Game::run_collisions() {
     coll_boxes_.clear();
     coll_owner_.clear();
     for (size_t i = 0; i < n; ++i) {
-        read_ahead(instances_, i);
+        if (i + kAhead < n && (flags_[i + kAhead] & kLive)) ask_for(instances_[i + kAhead].get(), kBoxLine);
+        if (!(flags_[i] & kLive)) continue;
         const Entity* e = instances_[i].get();
-        if (!e->alive_ || !e->active_ || !e->has_box()) continue;
+        if (!e->has_box()) continue;
         coll_boxes_.push_back(e->bbox());
         coll_owner_.push_back(instances_[i].get());
     }
@@ -512,7 +540,7 @@ void Game::run_collisions() {
 
         const size_t block_first = b << kBlockShift, block_end = std::min(boxed, block_first + kBlockSize);
         for (size_t k = block_first; k < block_end; ++k) {
-            if (k + 8 < boxed) __builtin_prefetch(coll_owner_[k + 8]);
+            if (k + 8 < boxed) ask_for(coll_owner_[k + 8], kBoxLine | kOwnLine);
             Entity* a = coll_owner_[k];
             if (!a->collision_events || !a->alive_ || !a->active_) continue;
             const Rect ra = a->bbox();
@@ -547,7 +575,7 @@ void Game::run_collisions() {
 }
 
 void Game::run_animation() {
-    each([](Entity& e) {
+    each(0, [](Entity& e) {
         e.xprevious = e.x;
         e.yprevious = e.y;
         if (!e.sprite || e.image_speed == 0) return;
@@ -560,7 +588,7 @@ void Game::run_animation() {
             e.image_index += frames * std::ceil(-e.image_index / frames);
             e.on_animation_end();
         }
-    });
+    }, kBoxLine);
 }
 
 void Game::run_draw() {
@@ -573,16 +601,16 @@ void Game::run_draw() {
     // stable order without the buffer a stable sort allocates every frame.
     // The keys sit beside the pointers so the sort reads contiguous memory, not every entity.
     draw_keys_.clear();
-    for (size_t i = 0; i < instances_.size(); ++i) {
-        read_ahead(instances_, i);
+    const size_t n = instances_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n && (flags_[i + kAhead] & kLive)) ask_for(instances_[i + kAhead].get(), 0);
+        if (!(flags_[i] & kLive)) continue;
         Entity* e = instances_[i].get();
-        if (e->alive_ && e->active_ && e->visible) draw_keys_.push_back({e->depth, e->order_, e});
+        if (e->visible) draw_keys_.push_back({e->depth, static_cast<uint32_t>(i), e});
     }
     std::sort(draw_keys_.begin(), draw_keys_.end(), [](const DrawKey& a, const DrawKey& b) {
-        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+        return a.depth != b.depth ? a.depth > b.depth : a.slot < b.slot;
     });
-    draw_order_.clear();
-    for (const DrawKey& k : draw_keys_) draw_order_.push_back(k.entity);
 
     // Particle systems draw among the instances, by depth.
     auto& systems = draw_systems_;
@@ -593,16 +621,17 @@ void Game::run_draw() {
     for (size_t i = 1; i < systems.size(); ++i)
         for (size_t j = i; j > 0 && systems[j - 1]->depth < systems[j]->depth; --j) std::swap(systems[j - 1], systems[j]);
     size_t next_system = 0;
-    for (Entity* e : draw_order_) {
-        while (next_system < systems.size() && systems[next_system]->depth > e->depth)
+    for (const DrawKey& k : draw_keys_) {
+        while (next_system < systems.size() && systems[next_system]->depth > k.entity->depth)
             systems[next_system++]->draw(r);
-        if (e->alive_) e->on_draw();
+        if (k.entity->alive_) k.entity->on_draw();
     }
     while (next_system < systems.size()) systems[next_system++]->draw(r);
 
     r.begin_overlay();
-    for (Entity* e : draw_order_)
-        if (e->alive_ && e->active_) e->on_draw_gui();
+    constexpr uint32_t gui = kLive | Entity::kDrawGui;
+    for (const DrawKey& k : draw_keys_)
+        if ((flags_[k.slot] & gui) == gui) k.entity->on_draw_gui();
     r.end_frame();
 }
 
@@ -616,13 +645,13 @@ void Game::frame() {
     last_frame_ms_ = now;
     input_.begin_frame(now);
 
-    each([](Entity& e) { e.on_begin_step(); });
+    each(Entity::kBeginStep, [](Entity& e) { e.on_begin_step(); });
     run_timers();
     run_input_events();
-    each([](Entity& e) { e.on_step(); });
+    each(Entity::kStep, [](Entity& e) { e.on_step(); });
     run_motion();
     run_collisions();
-    each([](Entity& e) { e.on_end_step(); });
+    each(Entity::kEndStep, [](Entity& e) { e.on_end_step(); });
     run_animation();
     for (auto& p : particles_) p->update(random_);
     run_draw();
@@ -631,7 +660,7 @@ void Game::frame() {
 
     if (needs_compact_) compact();
     if (quit_requested_) {
-        each([](Entity& e) { e.on_game_end(); });
+        each(0, [](Entity& e) { e.on_game_end(); });
         quit_ = true;
         return;
     }

@@ -84,7 +84,7 @@ public:
     // ---- instances ----
     template <class T>
     T& create(double x, double y, double depth = 0) {
-        auto p = std::make_unique<T>();
+        auto p = make_entity<T>();
         T& ref = *p;
         adopt(std::move(p), x, y, depth);
         return ref;
@@ -175,10 +175,12 @@ public:
     // Deactivated instances keep their state but run no event and are not drawn.
     void deactivate(Entity& e) {
         e.active_ = false;
+        note_live(e);
         ++generation_;
     }
     void activate(Entity& e) {
         e.active_ = true;
+        note_live(e);
         ++generation_;
     }
     void activate_all();
@@ -244,8 +246,24 @@ private:
     void leave_room();
     void do_restart();
     void compact();
+    // What the frame's passes need of each instance, one byte each beside the instance list, so a pass
+    // skips the instances it has nothing to do for without reading them: the class's handlers
+    // (Entity::kStep...), whether it is live (alive and active) and whether a timer is counting.
+    static constexpr uint32_t kLive = 64, kCounting = 128;
+    static_assert(Entity::kAllHandlers < kLive);
+    std::vector<uint8_t> flags_;
+    friend class Entity;  // set_timer marks its instance as counting
+    void note_live(const Entity& e) {
+        uint8_t& f = flags_[e.slot_];
+        f = static_cast<uint8_t>(e.alive_ && e.active_ ? f | kLive : f & ~kLive);
+    }
+    // Asks for the cache lines of an instance that a pass is about to read: its first, and these.
+    static constexpr unsigned kBoxLine = 1, kOwnLine = 2;
+    static void ask_for(const Entity* e, unsigned lines);
+    // Runs f for every live instance whose class has all the handlers in `need`; `lines` says which
+    // of the instance's cache lines besides the first f reads.
     template <class F>
-    void each(F&& f);
+    void each(uint32_t need, F&& f, unsigned lines = kOwnLine);
     void run_timers();
     void run_input_events();
     void run_motion();
@@ -265,7 +283,7 @@ private:
     std::unordered_map<int, Entity*> by_id_;
     struct DrawKey {
         double depth;
-        long long order;
+        uint32_t slot;  // creation order
         Entity* entity;
     };
     std::vector<DrawKey> draw_keys_;
@@ -287,11 +305,9 @@ private:
     std::vector<std::vector<uint32_t>> coll_blocks_;  // pairs found, by block of askers
     // One block's pairs by asker: each asker's from coll_met_start_[its place in the block].
     std::vector<uint32_t> coll_met_start_, coll_met_fill_, coll_met_;
-    std::vector<Entity*> draw_order_;
     std::vector<ParticleSystem*> draw_systems_;
     std::vector<std::unique_ptr<ParticleSystem>> particles_;
     int next_id_ = 100000;
-    long long next_order_ = 0;
     bool needs_compact_ = false;
 
     int room_ = 0;
