@@ -808,9 +808,9 @@ TEST_F(GlRendererTest, ScanlinesDarkenEveryOtherRow) {
 
 // The split in one pass must give the very pixels of the scanlines and a screen-blended pass per copy,
 // as the blend unit rounds them: opaque over the whole window, with mid tints that round at every
-// copy, with tints of one channel each (worked out in that channel only) in and out of the console's
-// order and of two channels, see-through, moved off the texel grid, stretched on a smaller overlay,
-// and from a surface whose own pixels are see-through (the alpha blends too).
+// copy, with tints of one channel each in and out of the console's order and of two channels,
+// see-through, moved off the texel grid, stretched on a smaller overlay, and from a surface whose own
+// pixels are see-through (the alpha blends too).
 TEST_F(GlRendererTest, ScanlinesSplitInOnePassGivesThePixelsOfAPassPerCopy) {
     struct Case {
         const char* name;

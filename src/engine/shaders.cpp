@@ -147,12 +147,9 @@ uvec3 screen(uvec3 dst, uvec3 src) {
     return src + ((t + (t >> 8u) + 128u) >> 8u);
 }
 // A moved copy covers only the pixels its picture lies on.
-uvec3 screen_copy(uvec3 dst, vec3 picture, vec3 tint, bool covered) {
-    uvec3 blended = screen(dst, to_bytes(picture * tint));
-    return covered ? blended : dst;
-}
-bool covers(vec2 uv) {
-    return uv.x >= 0.0 && uv.x < 1.0;
+uvec3 screen_copy(uvec3 dst, vec2 uv, vec3 tint) {
+    uvec3 blended = screen(dst, to_bytes(texture(u_tex, uv).rgb * tint));
+    return uv.x >= 0.0 && uv.x < 1.0 ? blended : dst;
 }
 #endif
 
@@ -165,24 +162,9 @@ void main() {
     frag_color = vec4(c.rgb * mix(0.62, 1.0, lit), c.a);
 #ifdef SCANLINES_SPLIT
     float d = u_split / float(textureSize(u_tex, 0).x);
-    vec2 left = vec2(v_uv.x - d, v_uv.y), right = vec2(v_uv.x + d, v_uv.y);
-    vec3 left_picture = texture(u_tex, left).rgb, right_picture = texture(u_tex, right).rgb;
-    vec3 t0 = u_split_tint[0], t1 = u_split_tint[1], t2 = u_split_tint[2];
-    uvec3 px = to_bytes(frag_color.rgb);
-    // A copy tinted in one channel changes that channel only: the others are screened with 0, which
-    // keeps them. The tints hold for the whole draw, and the driver skips the branch not taken.
-    if (t0.g == 0.0 && t0.b == 0.0)
-        px.r = screen_copy(px, left_picture, t0, covers(left)).r;
-    else
-        px = screen_copy(px, left_picture, t0, covers(left));
-    if (t1.r == 0.0 && t1.b == 0.0)
-        px.g = screen_copy(px, here.rgb, t1, true).g;
-    else
-        px = screen_copy(px, here.rgb, t1, true);
-    if (t2.r == 0.0 && t2.g == 0.0)
-        px.b = screen_copy(px, right_picture, t2, covers(right)).b;
-    else
-        px = screen_copy(px, right_picture, t2, covers(right));
+    uvec3 px = screen_copy(to_bytes(frag_color.rgb), vec2(v_uv.x - d, v_uv.y), u_split_tint[0]);
+    px = screen(px, to_bytes(here.rgb * u_split_tint[1]));
+    px = screen_copy(px, vec2(v_uv.x + d, v_uv.y), u_split_tint[2]);
     frag_color.rgb = vec3(px) / 255.0;
 #endif
 }
