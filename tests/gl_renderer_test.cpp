@@ -808,8 +808,9 @@ TEST_F(GlRendererTest, ScanlinesDarkenEveryOtherRow) {
 
 // The split in one pass must give the very pixels of the scanlines and a screen-blended pass per copy,
 // as the blend unit rounds them: opaque over the whole window, with mid tints that round at every
-// copy, see-through, moved off the texel grid, stretched on a smaller overlay, and from a surface
-// whose own pixels are see-through (the alpha blends too).
+// copy, with tints of one channel each in and out of the console's order and of two channels,
+// see-through, moved off the texel grid, stretched on a smaller overlay, and from a surface whose own
+// pixels are see-through (the alpha blends too).
 TEST_F(GlRendererTest, ScanlinesSplitInOnePassGivesThePixelsOfAPassPerCopy) {
     struct Case {
         const char* name;
@@ -825,6 +826,8 @@ TEST_F(GlRendererTest, ScanlinesSplitInOnePassGivesThePixelsOfAPassPerCopy) {
     const Case cases[] = {
         {"opaque over the whole window", 5, rgb},
         {"mid tints", 3, mid},
+        {"one channel each, in another order", 5, {Color::hex(0x0000C0), Color::hex(0x900000), Color::hex(0x00FF00)}},
+        {"two channels each", 5, {Color::hex(0xFF00C0), Color::hex(0x40A000), Color::hex(0x0080FF)}},
         {"see-through and tinted", 5, mid, Color::hex(0xC0FFC0), 0.6},
         {"off the texel grid", 2.5f, mid},
         {"stretched on a half-size overlay", 10, rgb, colors::white, 1, kCanvasWidth / 2, kCanvasHeight / 2},
