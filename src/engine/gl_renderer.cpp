@@ -809,7 +809,12 @@ void GlRenderer::free_page(int page) {
             if (g.region.page == page) g = Glyph{};
 }
 
-void GlRenderer::room_started() { room_frame_ = frame_no_; }
+// The room's new pictures and glyphs start a page of their own, so the last room's pages hold only
+// what the last room drew and go back a second in when the new one draws nothing from them.
+void GlRenderer::room_started() {
+    room_frame_ = frame_no_;
+    current_page_ = -1;
+}
 
 size_t GlRenderer::texture_pages() const {
     size_t n = 0;
