@@ -530,36 +530,20 @@ TEST_F(GlRendererTest, FrameLooksTheSameStraightInTheWindowAndThroughTheApplicat
 
     SurfaceId s = r->create_surface(kCanvasWidth, kCanvasHeight);
 
-    // Frames that read themselves back, drawn straight into the window up to that point. The window
-    // holds the world alone when read, so the frames go on straight into the window.
-    for (int i = 0; i < 2; ++i) {
-        lamp_scene(*r);
-        faithful_copy(*r, s);
-        r->draw_surface(s, 0, 0, kCanvasWidth, kCanvasHeight, colors::white, 1);
-        overlay_bar(*r);
-        r->end_frame();
-        EXPECT_LE(pixels_apart(direct, r->last_frame()), 8u) << "frame " << i;
-    }
+    // A frame that reads itself back, drawn straight into the window up to that point.
     lamp_scene(*r);
+    faithful_copy(*r, s);
+    r->draw_surface(s, 0, 0, kCanvasWidth, kCanvasHeight, colors::white, 1);
     overlay_bar(*r);
     r->end_frame();
-    EXPECT_FALSE(r->last_frame_used_application_surface());
     EXPECT_LE(pixels_apart(direct, r->last_frame()), 8u);
 
-    // Read once the overlay drew into the window: the frames after keep the application surface, so
-    // that their reads hold the world alone, and they look the same through it.
+    // The frames after it keep the application surface, and look the same through it.
     lamp_scene(*r);
     overlay_bar(*r);
-    faithful_copy(*r, s);
     r->end_frame();
-    for (int i = 0; i < 2; ++i) {
-        lamp_scene(*r);
-        if (i == 1) faithful_copy(*r, s);
-        overlay_bar(*r);
-        r->end_frame();
-        EXPECT_TRUE(r->last_frame_used_application_surface()) << "frame " << i;
-        EXPECT_LE(pixels_apart(direct, r->last_frame()), 8u) << "frame " << i;
-    }
+    EXPECT_TRUE(r->last_frame_used_application_surface());
+    EXPECT_LE(pixels_apart(direct, r->last_frame()), 8u);
     r->free_surface(s);
 }
 
@@ -609,8 +593,6 @@ TEST_F(GlRendererTest, ASurfaceTakesItsPixelsOnlyOnceDrawnIntoOrFrom) {
         r->end_frame();
     }
     EXPECT_EQ(r->surface_bytes(), 0u);
-    // Each frame's read replaces the surface's picture: one copy of the frame serves them all.
-    EXPECT_EQ(r->frame_copy_bytes(), full);
     const Image shown = r->last_frame();
 
     // Never drawn into: drawn over a frame it changes nothing, and it reads back clear.
@@ -644,9 +626,6 @@ TEST_F(GlRendererTest, ASurfaceTakesItsPixelsOnlyOnceDrawnIntoOrFrom) {
     r->free_surface(fx);
     r->free_surface(blank);
     EXPECT_EQ(r->surface_bytes(), 0u);
-    lamp_scene(*r);
-    r->end_frame();
-    EXPECT_EQ(r->frame_copy_bytes(), 0u);
 }
 
 // Pages begin a strip high and grow as pictures and glyphs arrive; what they held draws the same after.

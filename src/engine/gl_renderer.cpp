@@ -327,7 +327,6 @@ void GlRenderer::begin_frame(Color clear_color) {
     in_overlay_ = false;
     app_presented_ = false;
     present_pending_ = false;
-    overlay_in_window_ = false;
     app_opaque_ = true;
     target_id_ = 0;
     target_surface_ = nullptr;
@@ -406,17 +405,13 @@ void GlRenderer::present_app_surface() {
 }
 
 // The frame went straight into the window, yet the game now reads it back: copy what the window
-// holds into the application surface. Effects read the frame before the overlay draws. While the
-// window holds the world alone, opaque, the copy is the frame exactly, and the frames after go on
-// straight into the window, copied at each read. Else the surface is kept for the frames that
-// follow; what the overlay drew before such a first read shows in it, for that one frame.
-// `replaces_target`: the read is about to replace the whole target surface's picture, so the last
-// frame it showed need not be kept for it.
-void GlRenderer::catch_up_app_surface(bool replaces_target) {
+// holds into the application surface, and keep the surface for the frames that follow. Effects
+// read the frame before the overlay draws; what the overlay drew before such a first read shows
+// in it, for that one frame.
+void GlRenderer::catch_up_app_surface() {
     clear_world_if_pending();
     flush();
-    if (replaces_target && target_surface_) target_surface_->deferred = Deferred{};
-    if (!direct_ || overlay_in_window_ || !app_opaque_) app_wanted_ = kKeepAppFrames;
+    app_wanted_ = kKeepAppFrames;
     if (!direct_) return;
     direct_ = false;
     ensure_app_surface();
@@ -618,7 +613,6 @@ void GlRenderer::before_draw() {
     if (clear_pending_ && in_world()) clear_world_if_pending();
     if (current_.fbo == 0) {
         if (present_pending_) present_app_surface();
-        overlay_in_window_ |= in_overlay_;
     } else if (target_surface_) {
         give_storage(*target_surface_);
         if (target_surface_->deferred.src) materialise(*target_surface_);
@@ -826,13 +820,6 @@ size_t GlRenderer::surface_bytes() const {
     size_t n = 0;
     for (const auto& [id, s] : surfaces_)
         if (s.stored) n += size_t(s.w) * s.h * 4;
-    return n;
-}
-
-size_t GlRenderer::frame_copy_bytes() const {
-    size_t n = 0;
-    for (const Surface* a : {&app_, &app_spare_})
-        if (a->tex) n += size_t(a->w) * a->h * 4;
     return n;
 }
 
@@ -1299,7 +1286,6 @@ void GlRenderer::clear(Color color, double alpha) {
     if (in_world()) clear_pending_ = false;  // this clear covers the same pixels
     const bool window = current_.fbo == 0;
     if (window && present_pending_) present_app_surface();
-    if (window) overlay_in_window_ |= in_overlay_;
     // A surface cleared whole no longer waits for its deferred picture.
     if (target_surface_) {
         target_surface_->deferred = Deferred{};
@@ -1359,7 +1345,6 @@ void GlRenderer::draw_surface(SurfaceId id, double x, double y, double w, double
             const float xy[8] = {float(r.x), float(r.y), float(r.x + r.w), float(r.y),
                                  float(r.x + r.w), float(r.y + r.h), float(r.x), float(r.y + r.h)};
             draw_deferred(s.deferred, xy, true);
-            overlay_in_window_ = true;
             use_target(saved);
             target_drawn_ = true;
             return;
@@ -1435,15 +1420,13 @@ void GlRenderer::draw_application_surface(double x, double y, double w, double h
         log_error("draw_application_surface: cannot draw the frame into itself");
         return;
     }
+    catch_up_app_surface();
+    if (!app_.tex) return;
     // The frame, plain or through an effect, over a whole surface of its size: kept for later, see
     // draw_surface. A plain copy only once the world is drawn, as the world goes on changing the frame.
     Surface* s = target_surface_;
-    const bool keep = s && !target_drawn_ && app_opaque_ && s->w == app_w_ && s->h == app_h_ && x == 0 && y == 0 &&
-                      w == s->w && h == s->h && (program_ != &basic_ || in_overlay_) && !blend_ext_ &&
-                      blend_ == BlendMode::Normal;
-    catch_up_app_surface(keep);
-    if (!app_.tex) return;
-    if (keep && s->w == app_.w && s->h == app_.h) {
+    if (s && !target_drawn_ && app_opaque_ && s->w == app_.w && s->h == app_.h && x == 0 && y == 0 && w == s->w &&
+        h == s->h && (program_ != &basic_ || in_overlay_) && !blend_ext_ && blend_ == BlendMode::Normal) {
         float rw = shader_params_.resolution_w, rh = shader_params_.resolution_h;
         if (rw <= 0 || rh <= 0) rw = float(current_.vw), rh = float(current_.vh);
         s->deferred.src = app_.tex;

@@ -94,8 +94,6 @@ public:
     size_t texture_bytes() const;
     // Bytes held by the game's surfaces (not the application surface).
     size_t surface_bytes() const;
-    // Bytes held by copies of the frame: the application surface and its spare.
-    size_t frame_copy_bytes() const;
     // True when the last frame went through the application surface rather than straight into the window.
     bool last_frame_used_application_surface() const { return last_used_app_; }
 
@@ -162,7 +160,7 @@ private:
     void use_target(const Target& t);
     Target window_target() const;
     void present_app_surface();
-    void catch_up_app_surface(bool replaces_target);
+    void catch_up_app_surface();
     void free_app_texture_for_writing();
     void release_app_surfaces();
     void give_storage(Surface& s);
@@ -263,7 +261,6 @@ private:
     bool direct_ = false, last_used_app_ = false;
     int app_wanted_ = 0;       // frames to keep the application surface since the game last read it
     bool present_pending_ = false;  // the frame waits to be copied into the window until the overlay draws there
-    bool overlay_in_window_ = false;  // the overlay drew into the window this frame
     // The world's clear waits for its first draw, which may be an opaque picture over all of it.
     bool clear_pending_ = false;
     Color clear_color_;
