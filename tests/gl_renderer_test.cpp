@@ -1,6 +1,7 @@
 // The GL renderer's behaviour beyond the golden picture: surfaces, text sizes, filtering, letterboxing, shaders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -579,6 +580,88 @@ TEST_F(GlRendererTest, ShaderCopyDrawnStraightIntoTheWindowStillHoldsItsFrameLat
 }
 
 // ---- texture memory ----
+
+// An effect's surface that only ever shows the frame through its shader straight in the window holds
+// no pixels; one drawn into or from gets them then, clear where nothing was drawn.
+TEST_F(GlRendererTest, ASurfaceTakesItsPixelsOnlyOnceDrawnIntoOrFrom) {
+    const size_t full = size_t(kCanvasWidth) * kCanvasHeight * 4;
+    SurfaceId fx = 0;
+    for (int i = 0; i < 3; ++i) {
+        lamp_scene(*r);
+        fx = faithful_copy(*r, fx);
+        r->draw_surface(fx, 0, 0, kCanvasWidth, kCanvasHeight, colors::white, 1);
+        r->end_frame();
+    }
+    EXPECT_EQ(r->surface_bytes(), 0u);
+    const Image shown = r->last_frame();
+
+    // Never drawn into: drawn over a frame it changes nothing, and it reads back clear.
+    const SurfaceId blank = r->create_surface(64, 32);
+    EXPECT_EQ(r->surface_bytes(), 0u);
+    lamp_scene(*r);
+    r->end_frame();
+    const Image plain = r->last_frame();
+    lamp_scene(*r);
+    r->draw_surface(blank, 100, 100, 128, 64, colors::white, 1);
+    r->end_frame();
+    EXPECT_EQ(pixels_apart(plain, r->last_frame()), 0u);
+    const Image clear = r->read_surface(blank);
+    ASSERT_EQ(clear.rgba.size(), size_t(64) * 32 * 4);
+    EXPECT_EQ(std::count(clear.rgba.begin(), clear.rgba.end(), uint8_t(0)), std::ptrdiff_t(clear.rgba.size()));
+    EXPECT_EQ(r->surface_bytes(), size_t(64) * 32 * 4);
+
+    // Drawn into after it showed the frame: it holds that frame under what is drawn now.
+    r->begin_frame(colors::black);
+    r->set_target(fx);
+    r->rect(0, 0, 50, 50, colors::red, 1, false);
+    r->reset_target();
+    r->end_frame();
+    EXPECT_EQ(r->surface_bytes(), size_t(64) * 32 * 4 + full);
+    const Image held = r->read_surface(fx);
+    ASSERT_EQ(held.width, kCanvasWidth);
+    EXPECT_TRUE(near(Color{held.at(20, 20)[0], held.at(20, 20)[1], held.at(20, 20)[2]}, colors::red));
+    const uint8_t* p = held.at(600, 400);
+    const uint8_t* q = shown.at(600, 400);
+    EXPECT_TRUE(near(Color{p[0], p[1], p[2]}, Color{q[0], q[1], q[2]}));
+    r->free_surface(fx);
+    r->free_surface(blank);
+    EXPECT_EQ(r->surface_bytes(), 0u);
+}
+
+// Pages begin a strip high and grow as pictures and glyphs arrive; what they held draws the same after.
+TEST_F(GlRendererTest, PagesStartSmallAndGrowKeepingWhatTheyHold) {
+    r->flush_textures();
+    auto scene = [&] {
+        r->begin_frame(colors::black);
+        r->sprite(spr::spr_golden_lamp, 1, 100, 100, 1, 1, 0, colors::white, 1);
+        r->sprite(spr::spr_golden_lamp, 0, 300, 120, 1.5, 1.5, 30, colors::white, 0.8);
+        r->rect(500, 40, 540, 80, colors::green, 1, false);
+        TextStyle st;
+        st.font = &fnt::fn_hack;
+        r->text(200, 300, "Quenvik, 0123 gyp", st);
+        st.angle = 12, st.xscale = 1.3;
+        r->text(600, 500, "Quenvik", st);
+        r->end_frame();
+        return r->last_frame();
+    };
+    const Image first = scene();
+    EXPECT_EQ(r->texture_pages(), 1u);
+    const size_t small = r->texture_bytes();
+    EXPECT_LE(small, size_t(1024) * 256 * 4);
+
+    std::string all;
+    for (char c = '!'; c <= '~'; ++c) all += c;
+    r->begin_frame(colors::black);
+    TextStyle big;
+    for (const FontDef* f : {&fnt::fn_title, &fnt::fn_AI, &fnt::fn_loading_screen, &fnt::fn_vazedir_miner_big}) {
+        big.font = f;
+        r->text(0, 0, all, big);
+    }
+    r->end_frame();
+    EXPECT_GT(r->texture_bytes(), small);
+    EXPECT_GE(r->texture_pages(), 1u);
+    EXPECT_EQ(pixels_apart(first, scene()), 0u);
+}
 
 // The console's look: a plain copy of the frame, drawn through the scanlines over the whole window
 // and then tinted, shifted and screen-blended. The copy is drawn from the frame itself; it must look

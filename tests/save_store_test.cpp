@@ -12,6 +12,7 @@
 #include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "engine/secure_store.hpp"
+#include "engine/sha1.hpp"
 #include "failing_writes.hpp"
 #include "harness.hpp"
 #include "shell/device_id.hpp"
@@ -24,40 +25,7 @@ using testing_support::Harness;
 
 namespace {
 
-// ---- an independent, plain implementation of the file layout ----
-
-std::string plain_sha1_hex(const std::string& msg) {
-    auto rol = [](uint32_t v, int n) { return (v << n) | (v >> (32 - n)); };
-    uint32_t h[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
-    std::string m = msg;
-    uint64_t bits = static_cast<uint64_t>(msg.size()) * 8;
-    m += static_cast<char>(0x80);
-    while (m.size() % 64 != 56) m += '\0';
-    for (int i = 7; i >= 0; --i) m += static_cast<char>((bits >> (i * 8)) & 0xFF);
-    for (size_t chunk = 0; chunk < m.size(); chunk += 64) {
-        uint32_t w[80];
-        for (int i = 0; i < 16; ++i)
-            w[i] = static_cast<uint32_t>(static_cast<unsigned char>(m[chunk + i * 4])) << 24 |
-                   static_cast<uint32_t>(static_cast<unsigned char>(m[chunk + i * 4 + 1])) << 16 |
-                   static_cast<uint32_t>(static_cast<unsigned char>(m[chunk + i * 4 + 2])) << 8 |
-                   static_cast<uint32_t>(static_cast<unsigned char>(m[chunk + i * 4 + 3]));
-        for (int i = 16; i < 80; ++i) w[i] = rol(w[i - 3] ^ w[i - 8] ^ w[i - 14] ^ w[i - 16], 1);
-        uint32_t a = h[0], b = h[1], c = h[2], d = h[3], e = h[4];
-        for (int i = 0; i < 80; ++i) {
-            uint32_t f, k;
-            if (i < 20) f = (b & c) | (~b & d), k = 0x5A827999;
-            else if (i < 40) f = b ^ c ^ d, k = 0x6ED9EBA1;
-            else if (i < 60) f = (b & c) | (b & d) | (c & d), k = 0x8F1BBCDC;
-            else f = b ^ c ^ d, k = 0xCA62C1D6;
-            uint32_t t = rol(a, 5) + f + e + k + w[i];
-            e = d, d = c, c = rol(b, 30), b = a, a = t;
-        }
-        h[0] += a, h[1] += b, h[2] += c, h[3] += d, h[4] += e;
-    }
-    char out[41];
-    for (int i = 0; i < 5; ++i) std::snprintf(out + i * 8, 9, "%08x", h[i]);
-    return std::string(out, 40);
-}
+// ---- an independent, plain implementation of the file layout (its digest is checked on its own) ----
 
 // RC4 over a string of one byte per character.
 std::string plain_rc4(const std::string& key, const std::string& in) {
@@ -88,7 +56,7 @@ std::string latin1_utf8(const std::string& s) {
 }
 
 std::string plain_encode(const std::string& key, const std::string& json_latin1) {
-    return plain_rc4(key, json_latin1 + plain_sha1_hex(latin1_utf8(json_latin1)));
+    return plain_rc4(key, json_latin1 + engine::sha1_hex(latin1_utf8(json_latin1)));
 }
 
 std::string plain_decode(const std::string& key, const std::string& bytes) { return plain_rc4(key, bytes); }
@@ -208,7 +176,7 @@ TEST(SaveFile, AFileWeWriteDecodesWithThePlainImplementation) {
     std::string plain = plain_decode(s.gl().config.store_key, s.bytes());
     ASSERT_GT(plain.size(), 40u);
     std::string json = plain.substr(0, plain.size() - 40);
-    EXPECT_EQ(plain.substr(plain.size() - 40), plain_sha1_hex(json));
+    EXPECT_EQ(plain.substr(plain.size() - 40), engine::sha1_hex(json));
     EXPECT_NE(json.find("\"save.ini_dizozevu\":270"), std::string::npos) << json;
     EXPECT_NE(json.find("\"_safeini_devID\":\"" + s.dev() + "\""), std::string::npos);
     size_t salt = json.find("\"_safeini_salt\":\"");

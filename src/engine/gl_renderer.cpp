@@ -9,6 +9,10 @@
 #include <numbers>
 #include <stdexcept>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/log.hpp"
 #include "engine/picture_prefetch.hpp"
 #include "engine/shaders.hpp"
@@ -17,8 +21,8 @@ namespace engine {
 
 namespace {
 
-constexpr int kPageSize = 1024;
-constexpr int kFirstPageSize = 512;      // a room with few small pictures and a few lines of text takes a quarter
+constexpr int kPageSize = 1024;         // a shelf page's width, and the height it grows to
+constexpr int kFirstPageRows = 64;       // a new shelf page's height: a line of text or a few small pictures
 constexpr int kSoloSize = 512;           // a picture wider or taller than this gets a texture of its own
 constexpr size_t kMaxQuads = 16384;      // a batch; its vertices fit 16-bit indices
 constexpr size_t kStreamVertices = 16384;  // the vertex store, 320 KiB; a larger batch gets a store of its own
@@ -332,6 +336,10 @@ void GlRenderer::begin_frame(Color clear_color) {
         for (size_t i = 0; i < pages_.size(); ++i)
             if (pages_[i].tex && pages_[i].used < room_frame_) free_page(int(i));
         room_frame_ = 0;
+#ifdef __GLIBC__
+        // What the driver's compiles and the last room's pictures left free in the heap goes back too.
+        malloc_trim(0);
+#endif
     }
     if (shader_ != ShaderKind::None) reset_shader();
     set_blend(BlendMode::Normal);
@@ -605,8 +613,9 @@ void GlRenderer::before_draw() {
     if (clear_pending_ && in_world()) clear_world_if_pending();
     if (current_.fbo == 0) {
         if (present_pending_) present_app_surface();
-    } else if (target_surface_ && target_surface_->deferred.src) {
-        materialise(*target_surface_);
+    } else if (target_surface_) {
+        give_storage(*target_surface_);
+        if (target_surface_->deferred.src) materialise(*target_surface_);
     }
     target_drawn_ = true;
 }
@@ -656,7 +665,7 @@ void GlRenderer::white(unsigned& tex, float& u, float& v) {
                 tex = p.tex, u = p.white_u, v = p.white_v;
                 return;
             }
-    if (current_page_ < 0) new_page(next_page_size());
+    if (current_page_ < 0) new_page();
     const Page& p = pages_[size_t(current_page_)];
     tex = p.tex, u = p.white_u, v = p.white_v;
 }
@@ -697,6 +706,7 @@ void GlRenderer::draw_deferred(const Deferred& d, const float (&xy)[8], bool opa
 
 // Draws a deferred surface's picture into it, keeping the current target.
 void GlRenderer::materialise(Surface& s) {
+    give_storage(s);
     const Deferred d = s.deferred;
     s.deferred = Deferred{};
     const Target saved = current_;
@@ -722,25 +732,58 @@ int GlRenderer::free_slot() {
     return int(pages_.size()) - 1;
 }
 
-int GlRenderer::new_page(int size) {
+int GlRenderer::new_page() {
     GLint max_size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max_size);
-    size = std::min(size, int(max_size));
     const int slot = free_slot();
     Page& p = pages_[size_t(slot)];
     p = Page{};
-    p.size = p.w = p.h = size;
+    p.w = std::min(kPageSize, int(max_size));
+    p.h = std::min(kFirstPageRows, p.w);
     p.used = frame_no_;
     glGenTextures(1, &p.tex);
     glBindTexture(GL_TEXTURE_2D, p.tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.w, p.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     std::vector<uint8_t> white(kWhiteSize * kWhiteSize * 4, 255);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kWhiteSize, kWhiteSize, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
-    p.white_u = p.white_v = float(kWhiteSize / 2) / float(size);
-    p.shelf_x = kWhiteSize;
-    p.shelf_h = kWhiteSize;
+    p.white_u = float(kWhiteSize / 2) / float(p.w);
+    p.white_v = float(kWhiteSize / 2) / float(p.h);
+    p.skyline = {{0, kWhiteSize, kWhiteSize}, {kWhiteSize, p.w - kWhiteSize, 0}};
     current_page_ = slot;
     return current_page_;
+}
+
+// Doubles a shelf page's height; what it holds keeps its texels, and its pictures' v coordinates
+// halve exactly, so they draw the same pixels. False when the page is as tall as it gets.
+bool GlRenderer::grow_page(int page) {
+    Page& p = pages_[size_t(page)];
+    if (p.h >= p.w) return false;
+    flush();
+    GLuint tex = 0, fbo = 0;
+    glGenTextures(1, &tex);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.w, p.h * 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, p.tex, 0);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, p.w, p.h);
+    glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
+    glDeleteFramebuffers(1, &fbo);
+    if (batch_tex_ == p.tex) batch_tex_ = 0;
+    glDeleteTextures(1, &p.tex);
+    p.tex = tex;
+    p.h *= 2;
+    p.white_v /= 2;
+    auto halve = [&](Region& r) {
+        if (r.page != page) return;
+        r.v0 /= 2;
+        r.v1 /= 2;
+    };
+    for (auto& [def, frames] : sprites_)
+        for (Region& r : frames) halve(r);
+    for (FontGlyphs& fg : glyphs_)
+        for (Glyph& g : fg.by_index) halve(g.region);
+    return true;
 }
 
 // Everything on the page is read again from its file at its next draw.
@@ -760,17 +803,23 @@ void GlRenderer::free_page(int page) {
             if (g.region.page == page) g = Glyph{};
 }
 
-int GlRenderer::next_page_size() const {
-    for (const Page& p : pages_)
-        if (p.tex && !p.solo) return kPageSize;
-    return kFirstPageSize;
+// The room's new pictures and glyphs start a page of their own, so the last room's pages hold only
+// what the last room drew and go back a second in when the new one draws nothing from them.
+void GlRenderer::room_started() {
+    room_frame_ = frame_no_;
+    current_page_ = -1;
 }
-
-void GlRenderer::room_started() { room_frame_ = frame_no_; }
 
 size_t GlRenderer::texture_pages() const {
     size_t n = 0;
     for (const Page& p : pages_) n += p.tex != 0;
+    return n;
+}
+
+size_t GlRenderer::surface_bytes() const {
+    size_t n = 0;
+    for (const auto& [id, s] : surfaces_)
+        if (s.stored) n += size_t(s.w) * s.h * 4;
     return n;
 }
 
@@ -781,32 +830,54 @@ size_t GlRenderer::texture_bytes() const {
     return n;
 }
 
+// A place for a pw x ph block on the page, the page made taller if it needs to be: as high up as it
+// goes, resting on what is already there. Text of several sizes packs far tighter so than in rows.
+bool GlRenderer::make_room(int page, int pw, int ph, int& x, int& y) {
+    std::vector<Span>& sky = pages_[size_t(page)].skyline;
+    const int page_w = pages_[size_t(page)].w;
+    size_t best = sky.size();
+    int best_y = 0;
+    for (size_t i = 0; i < sky.size() && sky[i].x + pw <= page_w; ++i) {
+        int top = 0;
+        for (size_t j = i; j < sky.size() && sky[j].x < sky[i].x + pw; ++j) top = std::max(top, sky[j].y);
+        if (best == sky.size() || top < best_y) best = i, best_y = top;
+    }
+    if (best == sky.size()) return false;
+    while (best_y + ph > pages_[size_t(page)].h)
+        if (!grow_page(page)) return false;
+    x = sky[best].x, y = best_y;
+    // The block's top edge replaces the spans it covers; the last one it covers may keep a part.
+    std::vector<Span> next(sky.begin(), sky.begin() + std::ptrdiff_t(best));
+    next.push_back({x, pw, y + ph});
+    for (size_t j = best; j < sky.size(); ++j) {
+        const Span& sp = sky[j];
+        const int end = sp.x + sp.w;
+        if (end <= x + pw) continue;
+        if (sp.x < x + pw) next.push_back({x + pw, end - x - pw, sp.y});
+        else next.push_back(sp);
+    }
+    sky.clear();
+    for (const Span& sp : next) {
+        if (!sky.empty() && sky.back().y == sp.y) sky.back().w += sp.w;
+        else sky.push_back(sp);
+    }
+    return true;
+}
+
 bool GlRenderer::place(int w, int h, Region& out) {
     // One pixel of border on every side, copied from the picture's edge, so filtering never reads a neighbour.
     const int pw = w + 2, ph = h + 2;
-    auto fits = [&](Page& p) {
-        if (p.shelf_x + pw > p.size) {
-            p.shelf_y += p.shelf_h;
-            p.shelf_x = 0;
-            p.shelf_h = 0;
-        }
-        if (p.shelf_x + pw > p.size || p.shelf_y + ph > p.size) return false;
-        return true;
-    };
-    if (current_page_ < 0 || !fits(pages_[size_t(current_page_)])) {
-        int size = next_page_size();
-        while (size < pw + kWhiteSize || size < ph + kWhiteSize) size *= 2;
-        new_page(size);
-        if (!fits(pages_[size_t(current_page_)])) return false;
+    int x = 0, y = 0;
+    if (current_page_ < 0 || !make_room(current_page_, pw, ph, x, y)) {
+        new_page();
+        if (!make_room(current_page_, pw, ph, x, y)) return false;
     }
-    Page& p = pages_[size_t(current_page_)];
-    const int x = p.shelf_x + 1, y = p.shelf_y + 1;
-    p.shelf_x += pw;
-    p.shelf_h = std::max(p.shelf_h, ph);
+    const Page& p = pages_[size_t(current_page_)];
+    ++x, ++y;
     out.page = current_page_;
     out.w = w, out.h = h;
-    out.u0 = float(x) / p.size, out.v0 = float(y) / p.size;
-    out.u1 = float(x + w) / p.size, out.v1 = float(y + h) / p.size;
+    out.u0 = float(x) / p.w, out.v0 = float(y) / p.h;
+    out.u1 = float(x + w) / p.w, out.v1 = float(y + h) / p.h;
     return true;
 }
 
@@ -822,7 +893,7 @@ void GlRenderer::upload(const Region& r, const uint8_t* rgba_px, int w, int h, i
         std::memcpy(dst, src, 4);
         std::memcpy(dst + size_t(w + 1) * 4, src + size_t(w - 1) * 4, 4);
     }
-    const int x0 = int(std::lround(r.u0 * p.size)) - 1, y0 = int(std::lround(r.v0 * p.size)) - 1;
+    const int x0 = int(std::lround(r.u0 * p.w)) - 1, y0 = int(std::lround(r.v0 * p.h)) - 1;
     glBindTexture(GL_TEXTURE_2D, p.tex);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x0, y0, pw, ph, GL_RGBA, GL_UNSIGNED_BYTE, scratch_.data());
 }
@@ -1145,7 +1216,9 @@ SurfaceId GlRenderer::create_surface(int w, int h) {
     s.w = w, s.h = h;
     glGenTextures(1, &s.tex);
     glBindTexture(GL_TEXTURE_2D, s.tex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    // One texel until the surface is drawn into or from (see give_storage); its framebuffer is
+    // complete all along, so anything bound to it draws nowhere else.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glGenFramebuffers(1, &s.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, s.tex, 0);
@@ -1156,13 +1229,25 @@ SurfaceId GlRenderer::create_surface(int w, int h) {
         glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
         return 0;
     }
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
     glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
     const SurfaceId id = next_surface_++;
     surfaces_.emplace(id, s);
     return id;
+}
+
+// A surface's pixels, clear until drawn. An effect's surface that only ever shows the frame through
+// its shader straight in the window (see draw_surface) never needs them.
+void GlRenderer::give_storage(Surface& s) {
+    if (s.stored) return;
+    s.stored = true;
+    flush();
+    glBindTexture(GL_TEXTURE_2D, s.tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, s.w, s.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, current_.fbo);
 }
 
 bool GlRenderer::surface_exists(SurfaceId id) { return surfaces_.count(id) != 0; }
@@ -1202,7 +1287,10 @@ void GlRenderer::clear(Color color, double alpha) {
     const bool window = current_.fbo == 0;
     if (window && present_pending_) present_app_surface();
     // A surface cleared whole no longer waits for its deferred picture.
-    if (target_surface_) target_surface_->deferred = Deferred{};
+    if (target_surface_) {
+        target_surface_->deferred = Deferred{};
+        give_storage(*target_surface_);
+    }
     if (alpha < 1 && current_.fbo == world_.fbo && !in_overlay_ && target_id_ == 0) app_opaque_ = false;
     if (window) {
         // Only the picture's area of the window, not the bars.
@@ -1231,6 +1319,7 @@ void GlRenderer::draw_surface(SurfaceId id, double x, double y, double w, double
             return;
         }
         if (s.deferred.src) materialise(s);
+        give_storage(s);
         split_in_passes(s.tex, s.w, s.h, x, y, w, h, c);
         return;
     }
@@ -1266,6 +1355,7 @@ void GlRenderer::draw_surface(SurfaceId id, double x, double y, double w, double
         }
         materialise(s);
     }
+    give_storage(s);
     const float xy[8] = {float(x), float(y), float(x + w), float(y), float(x + w), float(y + h), float(x), float(y + h)};
     quad(s.tex, xy, 0, 0, 1, 1, c, c, s.w, s.h);
 }
@@ -1372,6 +1462,7 @@ Image GlRenderer::read_surface(SurfaceId id) {
     auto it = surfaces_.find(id);
     if (it == surfaces_.end()) return img;
     if (it->second.deferred.src) materialise(it->second);
+    give_storage(it->second);
     flush();
     img.width = it->second.w;
     img.height = it->second.h;

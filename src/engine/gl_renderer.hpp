@@ -92,6 +92,8 @@ public:
     // Textures holding pictures and glyphs, and the bytes they take.
     size_t texture_pages() const;
     size_t texture_bytes() const;
+    // Bytes held by the game's surfaces (not the application surface).
+    size_t surface_bytes() const;
     // True when the last frame went through the application surface rather than straight into the window.
     bool last_frame_used_application_surface() const { return last_used_app_; }
 
@@ -107,12 +109,15 @@ private:
         bool loaded = false;  // a sprite frame is read at its first draw
         bool opaque = false;  // a large picture without a see-through pixel: drawn without blending
     };
+    struct Span {
+        int x = 0, w = 0;
+        int y = 0;  // the first free row under it
+    };
     struct Page {
         unsigned tex = 0;  // 0: a free slot
-        int size = 0;      // shelf pages are square
-        int w = 0, h = 0;
+        int w = 0, h = 0;  // shelf pages are full width and grow in height as they fill
         bool solo = false;  // one large picture at its exact size, no shelves, no white block
-        int shelf_x = 0, shelf_y = 0, shelf_h = 0;
+        std::vector<Span> skyline;  // the lowest edge of what the page holds, left to right
         float white_u = 0, white_v = 0;
         uint64_t used = 0;  // frame it was last drawn from
     };
@@ -133,6 +138,7 @@ private:
     struct Surface {
         unsigned fbo = 0, tex = 0;
         int w = 0, h = 0;
+        bool stored = false;  // its texture has its full size; before that, one texel
         Deferred deferred;
     };
     struct Program {
@@ -157,6 +163,7 @@ private:
     void catch_up_app_surface();
     void free_app_texture_for_writing();
     void release_app_surfaces();
+    void give_storage(Surface& s);
     void materialise(Surface& s);
     void materialise_from(unsigned src);
     void draw_deferred(const Deferred& d, const float (&xy)[8], bool opaque);
@@ -188,8 +195,9 @@ private:
     bool draws_opaque(const Region& r, uint8_t alpha) const;
     void solid_quad(const float (&xy)[8], Color c, double alpha);
     bool place(int w, int h, Region& out);
-    int new_page(int size);
-    int next_page_size() const;  // the first shelf page is small, the ones after it full-size
+    bool make_room(int page, int pw, int ph, int& x, int& y);
+    int new_page();
+    bool grow_page(int page);
     int free_slot();
     void free_page(int page);
     void upload(const Region& r, const uint8_t* rgba, int w, int h, int pitch);

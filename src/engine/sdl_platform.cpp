@@ -1,7 +1,5 @@
 #include "engine/sdl_platform.hpp"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -11,6 +9,7 @@
 
 #include "engine/files.hpp"
 #include "engine/log.hpp"
+#include "engine/sha1.hpp"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -29,19 +28,6 @@
 namespace engine {
 
 namespace {
-
-std::string sha1_hex(std::string_view text) {
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    if (!EVP_Digest(text.data(), text.size(), md, &len, EVP_sha1(), nullptr)) return {};
-    static const char* hex = "0123456789abcdef";
-    std::string out;
-    for (unsigned i = 0; i < len; ++i) {
-        out += hex[md[i] >> 4];
-        out += hex[md[i] & 15];
-    }
-    return out;
-}
 
 std::string trim(std::string s) {
     auto not_space = [](unsigned char c) { return !std::isspace(c); };
