@@ -18,6 +18,11 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\nleak:swrast_dri.so\nleak:libEGL_mesa.so\nleak:libgallium\n";
 }
 
+// The sanitizer's own tracking of dynamic thread-local blocks misreads this C library's layout:
+// the leak check at exit then crashes scanning the GL compiler's thread data (depending on how the
+// process happens to be laid out). Without it, only that tracking is given up.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 namespace testing_support {
 
 TempDir::TempDir() {
