@@ -628,6 +628,54 @@ TEST_F(GlRendererTest, ASurfaceTakesItsPixelsOnlyOnceDrawnIntoOrFrom) {
     EXPECT_EQ(r->surface_bytes(), 0u);
 }
 
+// An effect's surface emptied once its frame is shown (each glitch frame) keeps no second copy of the
+// frame while the next one is drawn, takes no pixels, and shows the same frames; once the effect stops,
+// the application surface goes too. Not emptied, the surface keeps the frame it read, in a spare.
+TEST_F(GlRendererTest, AnEffectSurfaceEmptiedOnceShownKeepsNoSecondFrame) {
+    const size_t full = size_t(kCanvasWidth) * kCanvasHeight * 4;
+    auto glitch_frames = [&](bool empty) {
+        std::vector<Image> shown;
+        SurfaceId fx = 0;
+        for (int i = 0; i < 3; ++i) {
+            lamp_scene(*r);
+            fx = faithful_copy(*r, fx);
+            r->draw_surface(fx, 0, 0, kCanvasWidth, kCanvasHeight, colors::white, 1);
+            if (empty) {
+                r->set_target(fx);
+                r->clear(colors::black, 0);
+                r->reset_target();
+            }
+            overlay_bar(*r);
+            r->end_frame();
+            shown.push_back(r->last_frame());
+            // The next frame is drawn while the surface would still hold this one.
+            lamp_scene(*r);
+            EXPECT_EQ(r->application_surface_bytes(), empty ? full : 2 * full) << "frame " << i;
+            EXPECT_EQ(r->surface_bytes(), 0u);
+            r->end_frame();
+        }
+        return std::make_pair(fx, shown);
+    };
+    // Frames that read nothing go straight into the window again and need no application surface.
+    auto plain_frames = [&] {
+        for (int i = 0; i < 40; ++i) {
+            lamp_scene(*r);
+            r->end_frame();
+        }
+        return r->application_surface_bytes();
+    };
+    const auto [emptied, emptied_frames] = glitch_frames(true);
+    EXPECT_EQ(plain_frames(), 0u);
+    const auto [kept, kept_frames] = glitch_frames(false);
+    for (size_t i = 0; i < kept_frames.size(); ++i)
+        EXPECT_EQ(pixels_apart(kept_frames[i], emptied_frames[i]), 0u) << "frame " << i;
+    EXPECT_EQ(plain_frames(), full);  // the frame the kept surface holds
+    r->free_surface(kept);
+    const Image clear = r->read_surface(emptied);
+    EXPECT_EQ(std::count(clear.rgba.begin(), clear.rgba.end(), uint8_t(0)), std::ptrdiff_t(clear.rgba.size()));
+    r->free_surface(emptied);
+}
+
 // Pages begin a strip high and grow as pictures and glyphs arrive; what they held draws the same after.
 TEST_F(GlRendererTest, PagesStartSmallAndGrowKeepingWhatTheyHold) {
     r->flush_textures();
@@ -753,6 +801,11 @@ TEST_F(GlRendererTest, PagesANewRoomDoesNotDrawFromAreFreedAndComeBackWhenDrawn)
     frame(true);
     EXPECT_EQ(r->texture_bytes(), both);
     EXPECT_EQ(at(100, 110), lamp);
+    // Drawn up to the last frame before the room changed, as a room draws its pictures every frame:
+    // that frame was the old room's, so the page goes all the same.
+    r->room_started();
+    for (int i = 0; i < 70; ++i) frame(false);
+    EXPECT_LT(r->texture_bytes(), both);
 }
 
 // ---- batching ----

@@ -428,7 +428,10 @@ void obj_glitch_remoconnect::on_timer(int n) {
     }
 }
 
-void obj_glitch_remoconnect::on_draw_gui() { draw_glitch(game(), surface, GlitchLook::RisingAiAttack, intensity); }
+// The assembly console's icons draw from this glitch's picture.
+void obj_glitch_remoconnect::on_draw_gui() {
+    draw_glitch(game(), surface, GlitchLook::RisingAiAttack, intensity, true);
+}
 
 // Quitting during the countdown takes the player back to the offer of job 8, unlocked.
 void obj_glitch_remoconnect::on_game_end() {

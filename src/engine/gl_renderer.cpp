@@ -740,7 +740,7 @@ int GlRenderer::new_page() {
     p = Page{};
     p.w = std::min(kPageSize, int(max_size));
     p.h = std::min(kFirstPageRows, p.w);
-    p.used = frame_no_;
+    p.used = loaded_frame();
     glGenTextures(1, &p.tex);
     glBindTexture(GL_TEXTURE_2D, p.tex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.w, p.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -806,7 +806,8 @@ void GlRenderer::free_page(int page) {
 // The room's new pictures and glyphs start a page of their own, so the last room's pages hold only
 // what the last room drew and go back a second in when the new one draws nothing from them.
 void GlRenderer::room_started() {
-    room_frame_ = frame_no_;
+    // Between frames, the frame just shown was the last room's: what it drew is not the new room's.
+    room_frame_ = in_frame_ ? frame_no_ : frame_no_ + 1;
     current_page_ = -1;
 }
 
@@ -820,6 +821,13 @@ size_t GlRenderer::surface_bytes() const {
     size_t n = 0;
     for (const auto& [id, s] : surfaces_)
         if (s.stored) n += size_t(s.w) * s.h * 4;
+    return n;
+}
+
+size_t GlRenderer::application_surface_bytes() const {
+    size_t n = 0;
+    for (const Surface* a : {&app_, &app_spare_})
+        if (a->tex) n += size_t(a->w) * a->h * 4;
     return n;
 }
 
@@ -937,7 +945,7 @@ void GlRenderer::load_frame(const SpriteDef& s, int i, Region& out) {
         p = Page{};
         p.solo = true;
         p.w = w, p.h = h;
-        p.used = frame_no_;
+        p.used = loaded_frame();
         flush();
         glGenTextures(1, &p.tex);
         glBindTexture(GL_TEXTURE_2D, p.tex);
@@ -1289,6 +1297,8 @@ void GlRenderer::clear(Color color, double alpha) {
     // A surface cleared whole no longer waits for its deferred picture.
     if (target_surface_) {
         target_surface_->deferred = Deferred{};
+        // Without pixels it reads as clear already: clearing it to that takes none.
+        if (!target_surface_->stored && alpha <= 0 && color.r == 0 && color.g == 0 && color.b == 0) return;
         give_storage(*target_surface_);
     }
     if (alpha < 1 && current_.fbo == world_.fbo && !in_overlay_ && target_id_ == 0) app_opaque_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 // The renderer that draws pixels: OpenGL 3.3 core, batched quads from texture pages.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -94,6 +95,8 @@ public:
     size_t texture_bytes() const;
     // Bytes held by the game's surfaces (not the application surface).
     size_t surface_bytes() const;
+    // Bytes held by the application surface and its spare.
+    size_t application_surface_bytes() const;
     // True when the last frame went through the application surface rather than straight into the window.
     bool last_frame_used_application_surface() const { return last_used_app_; }
 
@@ -236,6 +239,8 @@ private:
     std::vector<Region>* last_frames_ = nullptr;
     uint64_t frame_no_ = 1;
     uint64_t room_frame_ = 0;  // frame the room began; 0 once its unused pages were freed
+    // The frame a page loaded now counts as drawn from: one loaded ahead of a room's first frame is the room's.
+    uint64_t loaded_frame() const { return std::max(frame_no_, room_frame_); }
     // Each font's glyphs by index, grown to the highest index drawn.
     struct FontGlyphs {
         const FontDef* font = nullptr;

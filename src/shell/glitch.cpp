@@ -86,7 +86,7 @@ void shader_set_glitch(engine::Game& g, const engine::GlitchParams& p) {
     g.renderer().set_shader(glitch_shader_kind(g), sp);
 }
 
-void draw_glitch(engine::Game& g, engine::SurfaceId& surface, GlitchLook look, double intensity) {
+void draw_glitch(engine::Game& g, engine::SurfaceId& surface, GlitchLook look, double intensity, bool read_later) {
     engine::Renderer& r = g.renderer();
     const int w = r.application_width(), h = r.application_height();
     if (surface == 0 || !r.surface_exists(surface)) {
@@ -99,6 +99,10 @@ void draw_glitch(engine::Game& g, engine::SurfaceId& surface, GlitchLook look, d
     r.reset_shader();
     r.reset_target();
     r.draw_surface(surface, 0, 0, g.gui_width(), g.gui_height());
+    if (read_later) return;
+    r.set_target(surface);
+    r.clear(engine::colors::black, 0);
+    r.reset_target();
 }
 
 void free_glitch_surface(engine::Game& g, engine::SurfaceId& surface) {

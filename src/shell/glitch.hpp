@@ -18,8 +18,10 @@ engine::ShaderKind glitch_shader_kind(engine::Game& g);
 void shader_set_glitch(engine::Game& g, const engine::GlitchParams& p);
 
 // Draws the rendered frame through the look into `surface` (re-created if lost) and the surface over
-// the whole overlay area. Call from an overlay draw handler.
-void draw_glitch(engine::Game& g, engine::SurfaceId& surface, GlitchLook look, double intensity = 0);
+// the whole overlay area. Call from an overlay draw handler. The surface is emptied once shown, so it
+// keeps no copy of the frame while the next one is drawn, unless another entity draws from it later.
+void draw_glitch(engine::Game& g, engine::SurfaceId& surface, GlitchLook look, double intensity = 0,
+                 bool read_later = false);
 // Frees the surface if it exists and zeroes the id.
 void free_glitch_surface(engine::Game& g, engine::SurfaceId& surface);
 
