@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <new>
-#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -30,7 +29,7 @@ struct Pool {
     char* next = nullptr;
     char* end = nullptr;
     std::size_t slab = kFirstSlab;
-    std::vector<void*> slabs;  // kept for the process's life
+    void* last_slab = nullptr;  // each slab's last line holds the one before: all are kept for the process's life
 };
 
 // Never destroyed: an entity may be freed by another static's destructor at exit.
@@ -56,14 +55,14 @@ void* entity_allocate(std::size_t size) {
     }
     if (static_cast<std::size_t>(p.end - p.next) < bytes) {
         // The tail of the old slab, under one block, stays unused.
-        p.slabs.reserve(p.slabs.size() + 1);
         auto* slab = static_cast<char*>(std::aligned_alloc(p.slab == kHugePage ? kHugePage : kLine, p.slab));
         if (!slab) throw std::bad_alloc();
-        p.slabs.push_back(slab);
         if (p.slab == kHugePage) madvise(slab, p.slab, MADV_HUGEPAGE);
-        ENTITY_POOL_POISON(slab, p.slab);
         p.next = slab;
-        p.end = slab + p.slab;
+        p.end = slab + p.slab - kLine;
+        *reinterpret_cast<void**>(p.end) = p.last_slab;
+        p.last_slab = slab;
+        ENTITY_POOL_POISON(slab, p.slab - kLine);
         if (p.slab < kHugePage) p.slab *= 2;
     }
     void* block = p.next;
