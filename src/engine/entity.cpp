@@ -4,10 +4,22 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/entity_pool.hpp"
 #include "engine/game.hpp"
 #include "engine/path.hpp"
 
 namespace engine {
+
+// A class aligned beyond a cache line is rare enough to leave to the global allocator.
+void* Entity::operator new(std::size_t size, std::align_val_t align) {
+    if (static_cast<std::size_t>(align) > alignof(Entity)) return ::operator new(size, align);
+    return entity_allocate(size);
+}
+
+void Entity::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept {
+    if (static_cast<std::size_t>(align) > alignof(Entity)) return ::operator delete(p, size, align);
+    entity_free(p, size);
+}
 
 void Entity::set_timer(int n, double frames) {
     if (n < 0 || n >= 12) return;

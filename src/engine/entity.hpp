@@ -1,7 +1,9 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <type_traits>
 
@@ -22,6 +24,9 @@ public:
     static constexpr uint32_t kBeginStep = 1, kStep = 2, kEndStep = 4, kDrawGui = 8, kInput = 16, kAllHandlers = 31;
 
     virtual ~Entity() = default;
+    // Instances come from the entity pool (engine/entity_pool.hpp), packed in the order they are made.
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
     virtual std::string_view object_name() const = 0;
 
     // ---- handlers (all empty by default, except draw) ----
